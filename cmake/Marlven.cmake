@@ -1,0 +1,36 @@
+# Adds every direct sub-folder of the current folder that has a CMakeLists.txt,
+# so that each facility or window folder joins the build on its own.
+function(marlven_add_child_folders)
+    set(base ${CMAKE_CURRENT_SOURCE_DIR})
+    file(GLOB children LIST_DIRECTORIES true ${base}/*)
+    list(SORT children)
+    foreach(child ${children})
+        if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+            file(RELATIVE_PATH rel ${CMAKE_CURRENT_SOURCE_DIR} ${child})
+            add_subdirectory(${rel})
+        endif()
+    endforeach()
+endfunction()
+
+# A static library needs at least one source; an empty translation unit keeps
+# marlven_ui valid while its folders are still being filled.
+function(marlven_ui_placeholder)
+    set(stub ${CMAKE_BINARY_DIR}/marlven_ui_stub.cpp)
+    if(NOT EXISTS ${stub})
+        file(WRITE ${stub} "// keeps the library non-empty\n")
+    endif()
+    target_sources(marlven_ui PRIVATE ${stub})
+endfunction()
+
+# marlven_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...])
+# One QtTest executable run by CTest on the offscreen platform.
+function(marlven_add_test)
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(${T_NAME} ${T_SOURCES})
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
+    set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+    set_tests_properties(${T_NAME} PROPERTIES
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${T_NAME};LC_ALL=C.UTF-8"
+        TIMEOUT 300)
+endfunction()
