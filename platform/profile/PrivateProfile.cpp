@@ -1,0 +1,245 @@
+#include "platform/profile/PrivateProfile.h"
+
+#include "platform/profile/Windows1252.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+namespace platform {
+
+namespace {
+
+struct Line {
+    QString text;
+    QString ending; // "\r\n", "\n", or empty for a last line without one
+};
+
+struct Profile {
+    QList<Line> lines;
+    QString newline; // used for lines the write adds
+};
+
+enum class Kind { Other, Section, Entry };
+
+struct Parsed {
+    Kind kind = Kind::Other;
+    QStringView name;          // section or key name, trimmed
+    qsizetype valueStart = -1; // for an entry: index just after the '='
+};
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\v' || c == u'\f';
+}
+
+QStringView trimBlanks(QStringView s)
+{
+    while (!s.isEmpty() && isBlank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && isBlank(s.back()))
+        s.chop(1);
+    return s;
+}
+
+bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+bool hasMatchingQuotes(QStringView s)
+{
+    return s.size() >= 2 && isQuote(s.front()) && s.back() == s.front();
+}
+
+Parsed parse(const QString &text)
+{
+    const QStringView line = trimBlanks(text);
+    if (line.isEmpty() || line.front() == u';')
+        return {};
+    if (line.front() == u'[') {
+        const qsizetype close = line.lastIndexOf(u']');
+        if (close > 0)
+            return {Kind::Section, trimBlanks(line.sliced(1, close - 1)), -1};
+    }
+    const qsizetype eq = text.indexOf(u'=');
+    if (eq < 0)
+        return {};
+    return {Kind::Entry, trimBlanks(QStringView(text).first(eq)), eq + 1};
+}
+
+bool sameName(QStringView a, QStringView b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+struct Location {
+    qsizetype section = -1;  // line of the first matching section header
+    qsizetype key = -1;      // line of the first matching key in it
+    qsizetype lastEntry = -1; // line of the last entry of that section
+};
+
+Location locate(const QList<Line> &lines, QStringView section, QStringView key)
+{
+    Location at;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Parsed p = parse(lines[i].text);
+        if (p.kind == Kind::Section) {
+            if (at.section >= 0)
+                break; // only the first matching section counts
+            if (sameName(p.name, section))
+                at.section = i;
+        } else if (p.kind == Kind::Entry && at.section >= 0) {
+            at.lastEntry = i;
+            if (at.key < 0 && sameName(p.name, key))
+                at.key = i;
+        }
+    }
+    return at;
+}
+
+QString valueOf(const Line &line)
+{
+    QStringView v = trimBlanks(QStringView(line.text).sliced(parse(line.text).valueStart));
+    if (hasMatchingQuotes(v))
+        v = v.sliced(1, v.size() - 2);
+    return v.toString();
+}
+
+// nullopt when the file exists but cannot be read; a missing file is empty.
+std::optional<Profile> load(const QString &file)
+{
+    Profile profile;
+    profile.newline = QStringLiteral("\r\n");
+    QFile f(file);
+    if (!f.exists())
+        return profile;
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QString text = decodeWindows1252(f.readAll());
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype lf = text.indexOf(u'\n', start);
+        if (lf < 0) {
+            profile.lines.append({text.sliced(start), QString()});
+            break;
+        }
+        const bool crlf = lf > start && text[lf - 1] == u'\r';
+        const qsizetype end = crlf ? lf - 1 : lf;
+        profile.lines.append({text.sliced(start, end - start), crlf ? QStringLiteral("\r\n") : QStringLiteral("\n")});
+        start = lf + 1;
+    }
+    // The first line end decides how added lines end.
+    if (!profile.lines.isEmpty() && !profile.lines.first().ending.isEmpty())
+        profile.newline = profile.lines.first().ending;
+    return profile;
+}
+
+bool hasLineBreak(QStringView s)
+{
+    return s.contains(u'\n') || s.contains(u'\r');
+}
+
+bool canStore(QStringView section, const ProfileEntry &entry)
+{
+    const QStringView key = trimBlanks(entry.key);
+    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(entry.value))
+        return false;
+    if (key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
+        return false;
+    return true;
+}
+
+// Quotes keep what a read would otherwise trim or strip.
+QString storedValue(const QString &value)
+{
+    if (!value.isEmpty()
+        && (isBlank(value.front()) || isBlank(value.back()) || hasMatchingQuotes(value)))
+        return u'"' + value + u'"';
+    return value;
+}
+
+void ensureEnded(Profile &profile, qsizetype index)
+{
+    if (profile.lines[index].ending.isEmpty())
+        profile.lines[index].ending = profile.newline;
+}
+
+void apply(Profile &profile, QStringView section, const ProfileEntry &entry)
+{
+    const QStringView key = trimBlanks(entry.key);
+    const QString stored = storedValue(entry.value);
+    const Location at = locate(profile.lines, section, key);
+    if (at.key >= 0) {
+        Line &line = profile.lines[at.key];
+        line.text = line.text.first(parse(line.text).valueStart) + stored;
+        return;
+    }
+    const Line newEntry{key.toString() + u'=' + stored, profile.newline};
+    if (at.section >= 0) {
+        const qsizetype after = std::max(at.section, at.lastEntry);
+        ensureEnded(profile, after);
+        profile.lines.insert(after + 1, newEntry);
+        return;
+    }
+    if (!profile.lines.isEmpty())
+        ensureEnded(profile, profile.lines.size() - 1);
+    profile.lines.append({u'[' + section.toString() + u']', profile.newline});
+    profile.lines.append(newEntry);
+}
+
+} // namespace
+
+QString GetPrivateProfileString(const QString &section, const QString &key,
+                                const QString &defaultValue, int maxChars,
+                                const QString &file)
+{
+    QString result = defaultValue;
+    if (const auto profile = load(file)) {
+        const Location at = locate(profile->lines, trimBlanks(section), trimBlanks(key));
+        if (at.key >= 0)
+            result = valueOf(profile->lines[at.key]);
+    }
+    return result.left(std::max(0, maxChars));
+}
+
+bool WritePrivateProfileString(const QString &section, const QString &key,
+                               const QString &value, const QString &file)
+{
+    return WritePrivateProfileStrings(section, {{key, value}}, file);
+}
+
+bool WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
+                                const QString &file)
+{
+    const QStringView name = trimBlanks(section);
+    for (const ProfileEntry &entry : entries) {
+        if (!canStore(name, entry))
+            return false;
+    }
+    auto profile = load(file);
+    if (!profile)
+        return false;
+    for (const ProfileEntry &entry : entries)
+        apply(*profile, name, entry);
+
+    QString text;
+    for (const Line &line : profile->lines)
+        text += line.text + line.ending;
+    const auto bytes = encodeWindows1252(text);
+    if (!bytes)
+        return false;
+
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    if (out.write(*bytes) != bytes->size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+} // namespace platform
