@@ -1,0 +1,165 @@
+#include "platform/forms/Form.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiSubWindow>
+#include <QTimer>
+
+namespace platform {
+
+namespace {
+QList<FormBase *> &registry()
+{
+    static QList<FormBase *> forms;
+    return forms;
+}
+} // namespace
+
+FormBase::FormBase(QWidget *self, const QString &name) : m_self(self), m_name(name) {}
+
+FormBase::~FormBase()
+{
+    registry().removeAll(this);
+}
+
+void FormBase::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    m_self->setWindowTitle(caption);
+}
+
+void FormBase::Load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    registry().append(this);
+    Form_Load();
+}
+
+bool FormBase::Unload(UnloadMode mode)
+{
+    if (!isLoaded() || m_inUnload)
+        return true;
+    m_inUnload = true;
+    bool cancel = false;
+    Form_QueryUnload(cancel, mode);
+    if (!cancel)
+        Form_Unload(cancel);
+    m_inUnload = false;
+    if (cancel)
+        return false;
+    finishUnload();
+    return true;
+}
+
+void FormBase::finishUnload()
+{
+    m_unloaded = true;
+    if (m_active) {
+        m_active = false;
+        Form_Deactivate();
+    }
+    registry().removeAll(this);
+    // An MDI child lives in a sub-window that goes with it.
+    QWidget *victim = m_self;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
+        victim = sub;
+    victim->hide();
+    // Deleted later: the unload may run inside one of the window's own handlers.
+    victim->deleteLater();
+}
+
+void FormBase::Show()
+{
+    Load();
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
+        sub->show();
+    m_self->show();
+}
+
+void FormBase::Hide()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
+        sub->hide();
+    else
+        m_self->hide();
+}
+
+void FormBase::notifyActivate()
+{
+    if (m_active || !isLoaded())
+        return;
+    m_active = true;
+    Form_Activate();
+}
+
+void FormBase::notifyDeactivate()
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    Form_Deactivate();
+}
+
+bool FormBase::isMdiChild() const
+{
+    return qobject_cast<QMdiSubWindow *>(m_self->parentWidget()) != nullptr;
+}
+
+QList<FormBase *> FormBase::loadedForms()
+{
+    return registry();
+}
+
+void FormBase::unloadAll()
+{
+    const auto forms = registry();
+    for (FormBase *f : forms)
+        f->finishUnload();
+}
+
+void FormBase::handleClose(QCloseEvent *event)
+{
+    if (m_unloaded || m_inUnload) {
+        event->accept();
+        return;
+    }
+    const UnloadMode mode = qApp && qGuiApp->isSavingSession() ? UnloadMode::AppWindows
+                                                                : UnloadMode::FormControlMenu;
+    // Our own unload hides and deletes the window; Qt need not close it too.
+    event->ignore();
+    Unload(mode);
+}
+
+void FormBase::handleResize()
+{
+    if (isLoaded())
+        Form_Resize();
+}
+
+void FormBase::handleShow()
+{
+    // A top-level window is active once it is first shown, whatever the
+    // platform's focus policy; later activations come from the platform.
+    if (m_firstShowDone || isMdiChild())
+        return;
+    m_firstShowDone = true;
+    QPointer<QWidget> self = m_self;
+    QTimer::singleShot(0, m_self, [this, self] {
+        if (self && self->isVisible())
+            notifyActivate();
+    });
+}
+
+void FormBase::handleActivationChange()
+{
+    if (isMdiChild() || !m_self->isWindow())
+        return;
+    if (m_self->isActiveWindow())
+        notifyActivate();
+    else if (m_firstShowDone)
+        notifyDeactivate();
+}
+
+} // namespace platform

@@ -1,0 +1,77 @@
+#pragma once
+// Services of the window runtime that are not a window: message boxes, the
+// hourglass pointer, keystroke delivery, the clipboard format test, the
+// program folder and twips conversion. Each outside effect has a seam that a
+// test can replace.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace platform {
+
+// The program's title: the default title of every message box.
+inline constexpr const char *kApplicationTitle = "marlven Draftwell CD";
+
+// ---- twips -------------------------------------------------------------
+inline constexpr int kTwipsPerPixel = 15;
+inline constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+int twipsToPixels(int twips); // nearest pixel
+int roundHalfEven(double value);
+
+// ---- message boxes -----------------------------------------------------
+// Style flags and results with the values callers compare against.
+enum MsgBoxStyle : int {
+    vbOKOnly = 0,
+    vbOKCancel = 1,
+    vbYesNoCancel = 3,
+    vbYesNo = 4,
+    vbCritical = 16,
+    vbQuestion = 32,
+    vbExclamation = 48,
+    vbInformation = 64,
+};
+enum MsgBoxResult : int { vbOK = 1, vbCancel = 2, vbYes = 6, vbNo = 7 };
+
+struct MessageBoxRequest
+{
+    QString text;
+    int style = vbOKOnly;
+    QString title;
+};
+using MessageBoxHandler = std::function<int(const MessageBoxRequest &)>;
+
+// Shows the text as plain text; the title is the program's unless given.
+int MsgBox(const QString &text, int style = vbOKOnly, const QString &title = QString());
+// Replaces the dialog (tests answer it); an empty handler restores the dialog.
+void setMessageBoxHandler(MessageBoxHandler handler);
+
+// ---- hourglass pointer -------------------------------------------------
+class HourglassCursor
+{
+public:
+    HourglassCursor();
+    ~HourglassCursor();
+    HourglassCursor(const HourglassCursor &) = delete;
+    HourglassCursor &operator=(const HourglassCursor &) = delete;
+};
+
+// ---- keystrokes --------------------------------------------------------
+// Delivers keystrokes written as "^{z}", "^x", "{DEL}" ("^" holds Ctrl for
+// the next key, "+" Shift, "%" Alt; braces name a key) to the focused widget
+// (or to target) and returns once they are processed. Returns false when the
+// text cannot be parsed or no widget has the focus. Read-only views decide
+// for themselves what a key does, exactly as for typed keys.
+bool SendKeys(const QString &keys, QWidget *target = nullptr);
+
+// ---- clipboard ---------------------------------------------------------
+enum ClipboardFormat : unsigned int { vbCFText = 1, vbCFRTF = 0xFFFFBF01u };
+bool ClipboardGetFormat(unsigned int format);
+
+// ---- program folder ----------------------------------------------------
+// The executable's folder, unless a test replaced it.
+QString programFolder();
+void setProgramFolder(const QString &folder); // empty restores the default
+
+} // namespace platform
