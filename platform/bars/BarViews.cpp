@@ -1,0 +1,357 @@
+#include "platform/bars/BarViews.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace platform {
+
+namespace {
+const char* const kIconProperty = "barIconPath";   // icon already loaded into an action
+}
+
+BarViews::BarViews(BarControl* control) : QObject(nullptr), m_control(control) {}
+
+BarViews::~BarViews()
+{
+    for (View* v : m_views) {
+        delete v->generation;
+        // Menus are ours alone; a menu bar or tool bar may sit in a window
+        // that still lives, and goes with the control that fed it.
+        delete v->widget;
+        delete v;
+    }
+}
+
+BarViews::View* BarViews::find(BarBand* band, Sort sort)
+{
+    for (View* v : m_views)
+        if (v->band == band && v->sort == sort)
+            return v;
+    return nullptr;
+}
+
+BarViews::View* BarViews::make(BarBand* band, Sort sort, QWidget* widget)
+{
+    auto* v = new View;
+    v->band = band;
+    v->sort = sort;
+    v->widget = widget;
+    // Registered before the first build so that a band reached again through
+    // sub-bands (even a loop of them) finds this view instead of a new one.
+    m_views.append(v);
+    connect(band, &BarBand::toolsChanged, widget, [this, v] { rebuild(*v); });
+    connect(band, &BarBand::changed, widget, [this, v] { applyBand(*v); });
+    rebuild(*v);
+    applyBand(*v);
+    return v;
+}
+
+QMenu* BarViews::menu(BarBand* band)
+{
+    if (!band)
+        return nullptr;
+    if (View* v = find(band, Sort::Menu))
+        return static_cast<QMenu*>(v->widget.data());
+    return static_cast<QMenu*>(make(band, Sort::Menu, new QMenu)->widget.data());
+}
+
+QMenuBar* BarViews::menuBar()
+{
+    for (int i = 0; i < m_control->BandCount(); ++i) {
+        BarBand* band = m_control->Bands(i);
+        if (band->kind() != BarBand::MenuBar)
+            continue;
+        if (View* v = find(band, Sort::MenuBar))
+            return static_cast<QMenuBar*>(v->widget.data());
+        return static_cast<QMenuBar*>(make(band, Sort::MenuBar, new QMenuBar)->widget.data());
+    }
+    return nullptr;
+}
+
+QToolBar* BarViews::toolBar(BarBand* band)
+{
+    if (!band)
+        return nullptr;
+    if (View* v = find(band, Sort::ToolBar))
+        return static_cast<QToolBar*>(v->widget.data());
+    auto* bar = new QToolBar;
+    bar->setObjectName(band->Name());
+    return static_cast<QToolBar*>(make(band, Sort::ToolBar, bar)->widget.data());
+}
+
+void BarViews::attachTo(QMainWindow* window)
+{
+    if (QMenuBar* bar = menuBar())
+        window->setMenuBar(bar);
+    for (int i = 0; i < m_control->BandCount(); ++i) {
+        BarBand* band = m_control->Bands(i);
+        if (band->kind() == BarBand::ToolBar) {
+            QToolBar* bar = toolBar(band);
+            window->addToolBar(bar);
+            bar->setVisible(band->Visible());
+        }
+    }
+    addShortcutsTo(window);
+}
+
+void BarViews::addShortcutsTo(QWidget* host)
+{
+    if (!m_shortcutHosts.contains(host))
+        m_shortcutHosts.append(host);
+    giveShortcuts(host);
+}
+
+void BarViews::giveShortcuts(QWidget* host)
+{
+    // Actions in a pop-up menu only answer their shortcut while the menu is
+    // reachable from a widget of the active window; giving them to the host
+    // makes them answer whenever the host is active. Every band gets its menu
+    // view so that shortcuts of bands not yet opened work too.
+    for (int i = 0; i < m_control->BandCount(); ++i) {
+        BarBand* band = m_control->Bands(i);
+        if (band->kind() == BarBand::ToolBar)
+            continue;
+        QMenu* m = menu(band);
+        for (QAction* a : m->actions())
+            if (!a->shortcut().isEmpty() && !host->actions().contains(a))
+                host->addAction(a);
+    }
+}
+
+void BarViews::rebuildAll()
+{
+    // Copy: a rebuild may make views for sub-bands.
+    const QList<View*> views = m_views;
+    for (View* v : views) {
+        rebuild(*v);
+        applyBand(*v);
+    }
+}
+
+void BarViews::applyBand(View& view)
+{
+    QWidget* w = view.widget;
+    if (!w)
+        return;
+    if (auto* m = qobject_cast<QMenu*>(w))
+        m->setTitle(view.band->Caption());
+    else
+        w->setWindowTitle(view.band->Caption());
+    if (view.sort == Sort::Menu)
+        return;   // a menu shows when popped up or opened
+    // A bar not yet placed in a window must not show as a window of its own.
+    if (!view.band->Visible())
+        w->hide();
+    else if (w->parentWidget())
+        w->show();
+}
+
+void BarViews::rebuild(View& view)
+{
+    QWidget* w = view.widget;
+    if (!w)
+        return;
+    if (view.generation) {
+        for (QAction* a : w->actions())
+            if (a->parent() == view.generation)
+                w->removeAction(a);
+        // The action being triggered may be among them: delete later.
+        view.generation->deleteLater();
+    }
+    auto* generation = new QObject(this);
+    view.generation = generation;
+
+    bool first = true;
+    for (BarTool* tool : view.band->Tools()) {
+        if (tool->BeginGroup() && !first) {
+            auto* sep = new QAction(generation);
+            sep->setSeparator(true);
+            w->addAction(sep);
+        }
+        first = false;
+        QAction* a = makeAction(view, tool, generation);
+        w->addAction(a);
+        applyTool(view, a, tool);
+        connect(tool, &BarTool::changed, generation, [this, &view, a, tool] { applyTool(view, a, tool); });
+    }
+    // The hosts lost the old actions' shortcuts with the old actions.
+    if (view.sort == Sort::Menu)
+        for (QWidget* host : m_shortcutHosts)
+            if (host)
+                giveShortcuts(host);
+}
+
+QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
+{
+    QPointer<BarTool> guard(tool);
+    if (tool->kind() == BarTool::Button) {
+        auto* a = new QAction(owner);
+        connect(a, &QAction::triggered, this, [this, a, guard] {
+            if (guard)
+                triggered(a, guard);
+        });
+        return a;
+    }
+    auto* wa = new QWidgetAction(owner);
+    if (tool->kind() == BarTool::ComboBox) {
+        auto* box = new QComboBox;
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        // Keys reach the edit part; Enter travels on to the box, so watch
+        // only the edit part or each key would be reported twice.
+        box->lineEdit()->installEventFilter(this);
+        connect(box, &QComboBox::editTextChanged, this, [guard](const QString& text) {
+            if (guard)
+                guard->setTextFromView(text);
+        });
+        connect(box, &QComboBox::activated, this, [this, box, guard](int index) {
+            if (!guard)
+                return;
+            guard->setTextFromView(box->itemText(index));
+            emit m_control->ComboChange(guard);
+        });
+        wa->setDefaultWidget(box);
+    } else {
+        auto* edit = new QLineEdit;
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [guard](const QString& text) {
+            if (guard)
+                guard->setTextFromView(text);
+        });
+        wa->setDefaultWidget(edit);
+    }
+    return wa;
+}
+
+void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
+{
+    a->setText(tool->Caption());
+    a->setToolTip(tool->ToolTipText());
+    a->setEnabled(tool->Enabled());
+    a->setVisible(tool->Visible());
+    a->setShortcut(QKeySequence::fromString(tool->Shortcut(), QKeySequence::PortableText));
+    // Qt toggles a checkable action on its own when clicked; the model's
+    // state is put back in triggered().
+    a->setCheckable(tool->Checked() || a->isChecked());
+    {
+        QSignalBlocker block(a);
+        a->setChecked(tool->Checked());
+    }
+    a->setCheckable(tool->Checked());
+    if (a->property(kIconProperty).toString() != tool->Icon()) {
+        a->setIcon(tool->Icon().isEmpty() ? QIcon() : QIcon(tool->Icon()));
+        a->setProperty(kIconProperty, tool->Icon());
+    }
+    if (!tool->SubBand().isEmpty()) {
+        BarBand* sub = m_control->Bands(tool->SubBand());
+        QMenu* m = sub ? menu(sub) : nullptr;
+        if (a->menu<QMenu*>() != m)
+            a->setMenu(m);
+    }
+
+    if (auto* wa = qobject_cast<QWidgetAction*>(a)) {
+        QWidget* box = wa->defaultWidget();
+        box->setEnabled(tool->Enabled());
+        box->setToolTip(tool->ToolTipText());
+        if (tool->Width() > 0)
+            box->setFixedWidth(tool->Width());
+        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+            QSignalBlocker block(combo);
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i)
+                items << combo->itemText(i);
+            if (items != tool->List()) {
+                combo->clear();
+                combo->addItems(tool->List());
+            }
+            if (tool->ListRows() > 0)
+                combo->setMaxVisibleItems(tool->ListRows());
+            if (combo->currentText() != tool->Text())
+                combo->setEditText(tool->Text());
+        } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+            if (edit->text() != tool->Text())
+                edit->setText(tool->Text());
+        }
+    }
+
+    if (view.sort == Sort::ToolBar) {
+        // A tool-bar button shows its caption as the menus do ("&&" one &),
+        // not Qt's trimmed short text.
+        a->setIconText(tool->Caption());
+        auto* bar = static_cast<QToolBar*>(view.widget.data());
+        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+            const bool icon = !tool->Icon().isEmpty();
+            button->setToolButtonStyle(!icon ? Qt::ToolButtonTextOnly
+                                       : tool->CaptionShown() ? Qt::ToolButtonTextBesideIcon
+                                                              : Qt::ToolButtonIconOnly);
+            if (a->menu<QMenu*>())
+                button->setPopupMode(QToolButton::InstantPopup);
+        }
+    }
+}
+
+void BarViews::triggered(QAction* action, BarTool* tool)
+{
+    {
+        QSignalBlocker block(action);
+        action->setChecked(tool->Checked());
+    }
+    emit m_control->Click(tool);
+}
+
+bool BarViews::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (const int code = windowsKeyCode(key->key())) {
+            int shift = 0;
+            if (key->modifiers() & Qt::ShiftModifier)
+                shift |= 1;
+            if (key->modifiers() & Qt::ControlModifier)
+                shift |= 2;
+            if (key->modifiers() & Qt::AltModifier)
+                shift |= 4;
+            emit m_control->KeyDown(code, shift);
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int windowsKeyCode(int k)
+{
+    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
+        return k;   // same codes
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 0x70 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    default: return 0;
+    }
+}
+
+} // namespace platform
