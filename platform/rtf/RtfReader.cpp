@@ -1,0 +1,827 @@
+#include "platform/rtf/RtfReader.h"
+
+#include "platform/rtf/RtfCodePage.h"
+
+#include <QColor>
+#include <QHash>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextOption>
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+constexpr int kMaxTwips = 31680;       // 22 inches: wider than any page
+constexpr int kMaxTabs = 64;
+constexpr int kMaxHalfPoints = 3276;   // 1638 pt
+constexpr int kDefaultHalfPoints = 24; // 12 pt after \plain
+constexpr int kMaxNameLength = 256;
+
+enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable };
+
+struct CharProps
+{
+    int font = -1;  // font table number; -1 is the default font (\deff)
+    int size = kDefaultHalfPoints;
+    int color = -1; // colour table index; -1 is automatic
+    int up = 0;     // half-points raised, negative lowered
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const CharProps &) const = default;
+
+    quint64 key() const
+    {
+        return quint64(quint16(font)) | quint64(quint16(size)) << 16 | quint64(quint16(color)) << 32
+            | quint64(quint16(up) & 0x1FFF) << 48 | quint64(bold) << 61 | quint64(italic) << 62
+            | quint64(underline) << 63;
+    }
+};
+
+struct ParaProps
+{
+    int left = 0;  // twips
+    int right = 0;
+    int first = 0;
+    Qt::Alignment align = Qt::AlignLeft;
+    std::vector<int> tabs; // twips
+};
+
+struct Group
+{
+    Dest dest = Dest::Text;
+    int uc = 1;
+    CharProps chr;
+    ParaProps para;
+};
+
+enum FontKind : std::uint8_t { KindNil, KindRoman, KindSwiss, KindModern, KindOther };
+
+struct Font
+{
+    QString name;
+    FontKind kind = KindNil;
+    bool symbol = false;
+};
+
+enum class Kw {
+    // destinations
+    FontTbl, ColorTbl, SkipDest, TextDest,
+    // character formats
+    Plain, F, Fs, B, I, Ul, UlNone, Cf, Up, Dn,
+    // paragraph formats
+    Pard, Li, Ri, Fi, Tx, Qc, Ql, Qr, Qj,
+    // document
+    Deff, Deftab, Uc, U, Bin,
+    // special characters
+    Par, Line, Tab, Cell, Row, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
+    Emspace, Enspace, Qmspace,
+    // font and colour table entries
+    FNil, FRoman, FSwiss, FModern, FOther, FCharset, Red, Green, Blue,
+};
+
+const std::unordered_map<std::string_view, Kw> &keywords()
+{
+    static const std::unordered_map<std::string_view, Kw> table = [] {
+        std::unordered_map<std::string_view, Kw> t = {
+            {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl},
+            {"field", Kw::TextDest}, {"fldrslt", Kw::TextDest}, {"pntext", Kw::TextDest},
+            {"listtext", Kw::TextDest},
+            {"plain", Kw::Plain}, {"f", Kw::F}, {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I},
+            {"ul", Kw::Ul}, {"uld", Kw::Ul}, {"uldb", Kw::Ul}, {"ulw", Kw::Ul}, {"ulth", Kw::Ul},
+            {"uldash", Kw::Ul}, {"ulwave", Kw::Ul}, {"ulnone", Kw::UlNone}, {"cf", Kw::Cf},
+            {"up", Kw::Up}, {"dn", Kw::Dn},
+            {"pard", Kw::Pard}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"fi", Kw::Fi}, {"tx", Kw::Tx},
+            {"tb", Kw::Tx}, {"qc", Kw::Qc}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qj", Kw::Qj},
+            {"deff", Kw::Deff}, {"deftab", Kw::Deftab}, {"uc", Kw::Uc}, {"u", Kw::U}, {"bin", Kw::Bin},
+            {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"line", Kw::Line},
+            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"row", Kw::Row},
+            {"emdash", Kw::Emdash}, {"endash", Kw::Endash}, {"bullet", Kw::Bullet},
+            {"lquote", Kw::Lquote}, {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote},
+            {"rdblquote", Kw::Rdblquote}, {"emspace", Kw::Emspace}, {"enspace", Kw::Enspace},
+            {"qmspace", Kw::Qmspace},
+            {"fnil", Kw::FNil}, {"froman", Kw::FRoman}, {"fswiss", Kw::FSwiss},
+            {"fmodern", Kw::FModern}, {"fscript", Kw::FOther}, {"fdecor", Kw::FOther},
+            {"ftech", Kw::FOther}, {"fbidi", Kw::FOther}, {"fcharset", Kw::FCharset},
+            {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
+        };
+        // Destinations whose content is never shown.
+        for (std::string_view d :
+             {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
+              "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "fldinst",
+              "pn", "pntxtb", "pntxta", "listtable", "listoverridetable", "revtbl", "rsidtbl",
+              "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
+              "datastore", "shp", "shpinst", "shppict", "nonshppict", "template", "userprops",
+              "docvar", "xe", "tc", "txe", "bkmkstart", "bkmkend", "atnid", "atnauthor",
+              "atrfstart", "atrfend", "objdata", "result", "falt", "panose", "leveltext",
+              "levelnumbers", "listname", "pgdsctbl", "author", "operator", "title", "subject",
+              "keywords", "comment", "doccomm", "company", "mmathPr", "sp", "sn", "sv",
+              "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "filetbl"})
+            t.emplace(d, Kw::SkipDest);
+        return t;
+    }();
+    return table;
+}
+
+// Where the parsed content goes.
+class Sink
+{
+public:
+    virtual ~Sink() = default;
+    virtual void text(const QString &s, const CharProps &chr) = 0;
+    // Ends a paragraph; 'last' for the document's final paragraph, which
+    // has no mark after it.
+    virtual void paragraph(const ParaProps &para, const CharProps &mark, bool last) = 0;
+};
+
+class Parser
+{
+public:
+    Parser(const QByteArray &rtf, Sink &sink) : m_p(rtf.constData()), m_end(rtf.constData() + rtf.size()), m_sink(sink)
+    {
+        m_stack.reserve(64);
+        m_stack.push_back(Group());
+    }
+
+    void run();
+
+    bool truncated = false;    // input ended inside a group
+    bool deepSkipped = false;  // groups beyond MaxDepth left out
+    int defaultFont = 0;
+    int defaultTab = 720;
+    std::unordered_map<int, Font> fonts;
+    std::vector<QColor> colors;
+
+private:
+    Group &top() { return m_stack.back(); }
+    void openGroup();
+    bool closeGroup(); // false once the outermost group has closed
+    void controlWord();
+    void controlSymbol();
+    void keyword(std::string_view word, bool hasParam, int param);
+    void textByte(unsigned char byte);
+    void appendChar(char16_t ch);
+    void putChar(char16_t ch);
+    void appendUnicode(int value);
+    void flushRun();
+    void endParagraph(bool last);
+    bool symbolFont(int font);
+    void commitFont();
+    void commitColor();
+
+    const char *m_p;
+    const char *m_end;
+    Sink &m_sink;
+    std::vector<Group> m_stack;
+    int m_skipDepth = 0;   // inside groups nested too deep
+    int m_ucSkip = 0;      // fallback characters still to skip after \u
+    char16_t m_highSurrogate = 0;
+
+    QString m_run;
+    CharProps m_runProps;
+
+    int m_symbolFontCached = -2;
+    bool m_symbolCached = false;
+
+    // font table entry being read
+    int m_fontNumber = -1;
+    Font m_font;
+    // colour table entry being read
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorSet = false;
+};
+
+int clampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+
+void Parser::run()
+{
+    while (m_p < m_end) {
+        const char c = *m_p;
+        if (m_skipDepth > 0) {
+            ++m_p;
+            if (c == '\\') {
+                if (m_p < m_end)
+                    ++m_p;
+            } else if (c == '{') {
+                ++m_skipDepth;
+            } else if (c == '}') {
+                --m_skipDepth;
+            }
+            continue;
+        }
+        switch (c) {
+        case '{':
+            ++m_p;
+            openGroup();
+            break;
+        case '}':
+            ++m_p;
+            if (!closeGroup())
+                return; // text after the outermost group is not part of the document
+            break;
+        case '\\':
+            ++m_p;
+            if (m_p >= m_end) {
+                truncated = true;
+                break;
+            }
+            if ((*m_p >= 'a' && *m_p <= 'z') || (*m_p >= 'A' && *m_p <= 'Z'))
+                controlWord();
+            else
+                controlSymbol();
+            break;
+        case '\r':
+        case '\n':
+            ++m_p;
+            break;
+        default: {
+            if (top().dest != Dest::Text || m_ucSkip > 0) {
+                textByte(static_cast<unsigned char>(c));
+                ++m_p;
+                break;
+            }
+            // A run of plain ASCII text in one format: append it at once.
+            const char *s = m_p;
+            while (m_p < m_end) {
+                const unsigned char b = static_cast<unsigned char>(*m_p);
+                if (b < 0x20 || b >= 0x7F || b == '\\' || b == '{' || b == '}')
+                    break;
+                ++m_p;
+            }
+            if (m_p == s) {
+                textByte(static_cast<unsigned char>(c));
+                ++m_p;
+            } else if (symbolFont(top().chr.font)) {
+                for (const char *q = s; q < m_p; ++q)
+                    appendChar(rtfcp::fromSymbol(static_cast<unsigned char>(*q)));
+            } else {
+                if (m_highSurrogate)
+                    appendChar(u'\0'); // resolves the lone surrogate
+                if (!(top().chr == m_runProps)) {
+                    flushRun();
+                    m_runProps = top().chr;
+                }
+                m_run.append(QLatin1String(s, m_p - s));
+            }
+            break;
+        }
+        }
+    }
+    // The input ended inside the document: show what was read.
+    truncated = true;
+    endParagraph(true);
+}
+
+void Parser::openGroup()
+{
+    m_ucSkip = 0;
+    if (int(m_stack.size()) > RtfReader::MaxDepth) {
+        m_skipDepth = 1;
+        deepSkipped = true;
+        return;
+    }
+    m_stack.push_back(m_stack.back());
+}
+
+bool Parser::closeGroup()
+{
+    m_ucSkip = 0;
+    Group &g = top();
+    if (g.dest == Dest::FontTable)
+        commitFont();
+    if (m_stack.size() <= 2) {
+        // The outermost group ends the document.
+        endParagraph(true);
+        return false;
+    }
+    m_stack.pop_back();
+    return true;
+}
+
+void Parser::controlWord()
+{
+    const char *start = m_p;
+    while (m_p < m_end && ((*m_p >= 'a' && *m_p <= 'z') || (*m_p >= 'A' && *m_p <= 'Z')))
+        ++m_p;
+    std::string_view word(start, std::min<std::size_t>(m_p - start, 32));
+    bool hasParam = false;
+    bool negative = false;
+    std::int64_t value = 0;
+    if (m_p < m_end && *m_p == '-' && m_p + 1 < m_end && m_p[1] >= '0' && m_p[1] <= '9') {
+        negative = true;
+        ++m_p;
+    }
+    while (m_p < m_end && *m_p >= '0' && *m_p <= '9') {
+        hasParam = true;
+        if (value < 1'000'000'000)
+            value = value * 10 + (*m_p - '0');
+        ++m_p;
+    }
+    value = std::min<std::int64_t>(value, 1'000'000'000);
+    if (m_p < m_end && *m_p == ' ')
+        ++m_p;
+    keyword(word, hasParam, int(negative ? -value : value));
+}
+
+void Parser::controlSymbol()
+{
+    const char c = *m_p++;
+    if (c == '\'') {
+        auto hex = [](char h) {
+            if (h >= '0' && h <= '9')
+                return h - '0';
+            if (h >= 'a' && h <= 'f')
+                return h - 'a' + 10;
+            if (h >= 'A' && h <= 'F')
+                return h - 'A' + 10;
+            return -1;
+        };
+        if (m_end - m_p < 2) {
+            truncated = true;
+            m_p = m_end;
+            return;
+        }
+        const int hi = hex(m_p[0]);
+        const int lo = hex(m_p[1]);
+        if (hi < 0 || lo < 0)
+            return; // not a character: the bytes that follow are read as they are
+        m_p += 2;
+        textByte(static_cast<unsigned char>(hi * 16 + lo));
+        return;
+    }
+    if (m_ucSkip > 0) {
+        --m_ucSkip;
+        return;
+    }
+    switch (c) {
+    case '\\':
+    case '{':
+    case '}':
+        if (top().dest == Dest::Text)
+            appendChar(char16_t(c));
+        else if (top().dest == Dest::FontTable && m_font.name.size() < kMaxNameLength)
+            m_font.name.append(QChar(c));
+        break;
+    case '*':
+        top().dest = Dest::Skip;
+        break;
+    case '~':
+        if (top().dest == Dest::Text)
+            appendChar(u'\u00A0');
+        break;
+    case '-':
+        if (top().dest == Dest::Text)
+            appendChar(u'\u00AD');
+        break;
+    case '_':
+        if (top().dest == Dest::Text)
+            appendChar(u'\u2011');
+        break;
+    case '\r':
+    case '\n':
+        if (top().dest == Dest::Text)
+            endParagraph(false);
+        break;
+    default:
+        break;
+    }
+}
+
+void Parser::keyword(std::string_view word, bool hasParam, int param)
+{
+    if (word == "bin") {
+        // Binary data is skipped wherever it stands, as far as the input goes.
+        const std::int64_t n = hasParam && param > 0 ? param : 0;
+        if (n > m_end - m_p) {
+            truncated = true;
+            m_p = m_end;
+        } else {
+            m_p += n;
+        }
+        if (m_ucSkip > 0)
+            --m_ucSkip;
+        return;
+    }
+    if (m_ucSkip > 0) {
+        --m_ucSkip;
+        return;
+    }
+    const auto &table = keywords();
+    const auto it = table.find(word);
+    if (it == table.end())
+        return;
+    const Kw kw = it->second;
+    Group &g = top();
+
+    switch (g.dest) {
+    case Dest::Skip:
+        return;
+    case Dest::FontTable:
+        switch (kw) {
+        case Kw::F:
+            commitFont();
+            m_fontNumber = clampInt(param, 0, 32767);
+            m_font = Font();
+            return;
+        case Kw::FNil: m_font.kind = KindNil; return;
+        case Kw::FRoman: m_font.kind = KindRoman; return;
+        case Kw::FSwiss: m_font.kind = KindSwiss; return;
+        case Kw::FModern: m_font.kind = KindModern; return;
+        case Kw::FOther: m_font.kind = KindOther; return;
+        case Kw::FCharset: m_font.symbol = (param == 2); return;
+        case Kw::SkipDest: g.dest = Dest::Skip; return;
+        default: return;
+        }
+    case Dest::ColorTable:
+        switch (kw) {
+        case Kw::Red: m_red = clampInt(param, 0, 255); m_colorSet = true; return;
+        case Kw::Green: m_green = clampInt(param, 0, 255); m_colorSet = true; return;
+        case Kw::Blue: m_blue = clampInt(param, 0, 255); m_colorSet = true; return;
+        default: return;
+        }
+    case Dest::Text:
+        break;
+    }
+
+    CharProps &ch = g.chr;
+    ParaProps &pa = g.para;
+    switch (kw) {
+    case Kw::FontTbl:
+        g.dest = Dest::FontTable;
+        m_fontNumber = -1;
+        m_font = Font();
+        break;
+    case Kw::ColorTbl:
+        g.dest = Dest::ColorTable;
+        m_colorSet = false;
+        m_red = m_green = m_blue = 0;
+        break;
+    case Kw::SkipDest: g.dest = Dest::Skip; break;
+    case Kw::TextDest: break;
+    case Kw::Plain: ch = CharProps(); break;
+    case Kw::F: ch.font = clampInt(param, 0, 32767); break;
+    case Kw::Fs: ch.size = param > 0 ? std::min(param, kMaxHalfPoints) : kDefaultHalfPoints; break;
+    case Kw::B: ch.bold = !hasParam || param != 0; break;
+    case Kw::I: ch.italic = !hasParam || param != 0; break;
+    case Kw::Ul: ch.underline = !hasParam || param != 0; break;
+    case Kw::UlNone: ch.underline = false; break;
+    case Kw::Cf: ch.color = clampInt(param, 0, 32767); break;
+    case Kw::Up: ch.up = clampInt(hasParam ? param : 6, -kMaxHalfPoints, kMaxHalfPoints); break;
+    case Kw::Dn: ch.up = -clampInt(hasParam ? param : 6, -kMaxHalfPoints, kMaxHalfPoints); break;
+    case Kw::Pard: pa = ParaProps(); break;
+    case Kw::Li: pa.left = clampInt(param, 0, kMaxTwips); break;
+    case Kw::Ri: pa.right = clampInt(param, 0, kMaxTwips); break;
+    case Kw::Fi: pa.first = clampInt(param, -kMaxTwips, kMaxTwips); break;
+    case Kw::Tx:
+        if (int(pa.tabs.size()) < kMaxTabs)
+            pa.tabs.push_back(clampInt(param, 0, kMaxTwips));
+        break;
+    case Kw::Qc: pa.align = Qt::AlignHCenter; break;
+    case Kw::Ql: pa.align = Qt::AlignLeft; break;
+    case Kw::Qr: pa.align = Qt::AlignRight; break;
+    case Kw::Qj: pa.align = Qt::AlignJustify; break;
+    case Kw::Deff:
+        defaultFont = clampInt(param, 0, 32767);
+        break;
+    case Kw::Deftab: defaultTab = clampInt(param, 1, kMaxTwips); break;
+    case Kw::Uc: g.uc = clampInt(param, 0, 16); break;
+    case Kw::U:
+        appendUnicode(param);
+        m_ucSkip = g.uc;
+        break;
+    case Kw::Par:
+    case Kw::Row: endParagraph(false); break;
+    case Kw::Line: appendChar(QChar::LineSeparator); break;
+    case Kw::Tab:
+    case Kw::Cell: appendChar(u'\t'); break;
+    case Kw::Emdash: appendChar(u'\u2014'); break;
+    case Kw::Endash: appendChar(u'\u2013'); break;
+    case Kw::Bullet: appendChar(u'\u2022'); break;
+    case Kw::Lquote: appendChar(u'\u2018'); break;
+    case Kw::Rquote: appendChar(u'\u2019'); break;
+    case Kw::Ldblquote: appendChar(u'\u201C'); break;
+    case Kw::Rdblquote: appendChar(u'\u201D'); break;
+    case Kw::Emspace: appendChar(u'\u2003'); break;
+    case Kw::Enspace: appendChar(u'\u2002'); break;
+    case Kw::Qmspace: appendChar(u'\u2005'); break;
+    default: break;
+    }
+}
+
+void Parser::textByte(unsigned char byte)
+{
+    if (m_ucSkip > 0) {
+        --m_ucSkip;
+        return;
+    }
+    Group &g = top();
+    switch (g.dest) {
+    case Dest::Text:
+        if (byte == '\t')
+            appendChar(u'\t');
+        else if (byte >= 0x20)
+            appendChar(symbolFont(g.chr.font) ? rtfcp::fromSymbol(byte) : rtfcp::fromCp1252(byte));
+        break;
+    case Dest::FontTable:
+        if (byte == ';')
+            commitFont();
+        else if (m_fontNumber >= 0 && byte >= 0x20 && m_font.name.size() < kMaxNameLength)
+            m_font.name.append(QChar(rtfcp::fromCp1252(byte)));
+        break;
+    case Dest::ColorTable:
+        if (byte == ';')
+            commitColor();
+        break;
+    case Dest::Skip:
+        break;
+    }
+}
+
+void Parser::appendUnicode(int value)
+{
+    if (value < 0)
+        value += 65536;
+    if (value < 0 || value > 0xFFFF)
+        return;
+    char16_t ch = char16_t(value);
+    // Symbol fonts' characters written as private-use code points.
+    if (ch >= 0xF020 && ch <= 0xF0FF && symbolFont(top().chr.font))
+        ch = rtfcp::fromSymbol(static_cast<unsigned char>(ch - 0xF000));
+    appendChar(ch);
+}
+
+void Parser::appendChar(char16_t ch)
+{
+    if (m_highSurrogate) {
+        const char16_t high = m_highSurrogate;
+        m_highSurrogate = 0;
+        if (QChar::isLowSurrogate(ch)) {
+            putChar(high);
+            putChar(ch);
+            return;
+        }
+        putChar(u'\uFFFD');
+    }
+    if (QChar::isHighSurrogate(ch)) {
+        m_highSurrogate = ch;
+        return;
+    }
+    if (QChar::isLowSurrogate(ch)) {
+        ch = u'\uFFFD';
+    } else if ((ch < 0x20 && ch != u'\t') || ch == 0x2029 || ch == 0xFFFC || ch == 0xFFFE
+               || ch == 0xFFFF || (ch >= 0xFDD0 && ch <= 0xFDEF)) {
+        // Characters with a structural meaning inside QTextDocument, or none.
+        return;
+    }
+    putChar(ch);
+}
+
+void Parser::putChar(char16_t ch)
+{
+    if (!(top().chr == m_runProps)) {
+        flushRun();
+        m_runProps = top().chr;
+    }
+    m_run.append(QChar(ch));
+}
+
+void Parser::flushRun()
+{
+    if (!m_run.isEmpty()) {
+        m_sink.text(m_run, m_runProps);
+        m_run.clear();
+    }
+}
+
+void Parser::endParagraph(bool last)
+{
+    if (m_highSurrogate) {
+        m_highSurrogate = 0;
+        appendChar(u'\uFFFD');
+    }
+    flushRun();
+    m_sink.paragraph(top().para, top().chr, last);
+}
+
+bool Parser::symbolFont(int font)
+{
+    if (font < 0)
+        font = defaultFont;
+    if (font != m_symbolFontCached) {
+        m_symbolFontCached = font;
+        const auto it = fonts.find(font);
+        m_symbolCached = it != fonts.end() && it->second.symbol;
+    }
+    return m_symbolCached;
+}
+
+void Parser::commitFont()
+{
+    if (m_fontNumber < 0)
+        return;
+    m_font.name = m_font.name.trimmed();
+    fonts[m_fontNumber] = m_font;
+    m_fontNumber = -1;
+    m_font = Font();
+    m_symbolFontCached = -2;
+}
+
+void Parser::commitColor()
+{
+    colors.push_back(m_colorSet ? QColor(m_red, m_green, m_blue) : QColor());
+    m_colorSet = false;
+    m_red = m_green = m_blue = 0;
+}
+
+// Installed faces with the metrics of the common Windows faces.
+QString substituteFamily(const Font &font)
+{
+    const QString n = font.name.toLower();
+    if (n == u"arial" || n == u"helvetica" || n == u"ms sans serif" || n == u"microsoft sans serif")
+        return QStringLiteral("Liberation Sans");
+    if (n == u"times new roman" || n == u"times" || n == u"ms serif")
+        return QStringLiteral("Liberation Serif");
+    if (n == u"courier new" || n == u"courier")
+        return QStringLiteral("Liberation Mono");
+    if (font.symbol)
+        return QString();
+    switch (font.kind) {
+    case KindSwiss: return QStringLiteral("Liberation Sans");
+    case KindRoman: return QStringLiteral("Liberation Serif");
+    case KindModern: return QStringLiteral("Liberation Mono");
+    default: return QString();
+    }
+}
+
+class DocumentSink : public Sink
+{
+public:
+    explicit DocumentSink(QTextDocument *doc) : m_cursor(doc) {}
+    // The font and colour tables are read along with the text.
+    void setTables(const Parser *parser) { m_parser = parser; }
+
+    void text(const QString &s, const CharProps &chr) override { m_cursor.insertText(s, charFormat(chr)); }
+
+    void paragraph(const ParaProps &para, const CharProps &mark, bool last) override
+    {
+        m_cursor.setBlockFormat(blockFormat(para));
+        m_cursor.setBlockCharFormat(charFormat(mark));
+        if (!last)
+            m_cursor.insertBlock();
+    }
+
+private:
+    const QTextCharFormat &charFormat(const CharProps &chr)
+    {
+        const quint64 key = chr.key();
+        auto it = m_formats.find(key);
+        if (it != m_formats.end())
+            return it.value();
+        QTextCharFormat f;
+        const auto font = m_parser->fonts.find(chr.font < 0 ? m_parser->defaultFont : chr.font);
+        if (font != m_parser->fonts.end()) {
+            QStringList families;
+            if (!font->second.name.isEmpty())
+                families << font->second.name;
+            const QString sub = substituteFamily(font->second);
+            if (!sub.isEmpty())
+                families << sub;
+            if (!families.isEmpty())
+                f.setFontFamilies(families);
+            switch (font->second.kind) {
+            case KindSwiss: f.setFontStyleHint(QFont::SansSerif); break;
+            case KindRoman: f.setFontStyleHint(QFont::Serif); break;
+            case KindModern: f.setFontStyleHint(QFont::TypeWriter); break;
+            default: break;
+            }
+        }
+        f.setFontPointSize(chr.size / 2.0);
+        f.setFontWeight(chr.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(chr.italic);
+        f.setFontUnderline(chr.underline);
+        if (chr.color >= 0 && chr.color < int(m_parser->colors.size()) && m_parser->colors[chr.color].isValid())
+            f.setForeground(m_parser->colors[chr.color]);
+        if (chr.up != 0)
+            f.setBaselineOffset(100.0 * chr.up / chr.size);
+        return m_formats.insert(key, f).value();
+    }
+
+    static QTextBlockFormat blockFormat(const ParaProps &p)
+    {
+        QTextBlockFormat f;
+        f.setAlignment(p.align);
+        f.setLeftMargin(p.left / kTwipsPerPixel);
+        f.setRightMargin(p.right / kTwipsPerPixel);
+        f.setTextIndent(p.first / kTwipsPerPixel);
+        std::vector<int> tabs = p.tabs;
+        if (p.first < 0)
+            tabs.push_back(p.left); // the hanging indent's own stop
+        if (!tabs.empty()) {
+            std::sort(tabs.begin(), tabs.end());
+            tabs.erase(std::unique(tabs.begin(), tabs.end()), tabs.end());
+            QList<QTextOption::Tab> list;
+            list.reserve(tabs.size());
+            for (int t : tabs)
+                list.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
+            f.setTabPositions(list);
+        }
+        return f;
+    }
+
+    QTextCursor m_cursor;
+    const Parser *m_parser = nullptr;
+    QHash<quint64, QTextCharFormat> m_formats;
+};
+
+class TextSink : public Sink
+{
+public:
+    void text(const QString &s, const CharProps &) override { result += s; }
+    void paragraph(const ParaProps &, const CharProps &, bool last) override
+    {
+        if (!last)
+            result += u'\n';
+    }
+    QString result;
+};
+
+// "{\rtf" after optional white space.
+bool isRtf(const QByteArray &data)
+{
+    qsizetype i = 0;
+    while (i < data.size() && (data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'))
+        ++i;
+    return data.mid(i, 5) == "{\\rtf";
+}
+
+QString decodePlain(const QByteArray &data)
+{
+    QString s;
+    s.reserve(data.size());
+    for (char c : data) {
+        if (c != '\r')
+            s.append(QChar(rtfcp::fromCp1252(static_cast<unsigned char>(c))));
+    }
+    return s;
+}
+
+} // namespace
+
+bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
+{
+    if (!doc)
+        return false;
+    const bool undo = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    bool ok = true;
+    QString why;
+    if (!isRtf(rtf)) {
+        doc->setPlainText(decodePlain(rtf));
+        ok = false;
+        why = QStringLiteral("The text is not an RTF document; it is shown as plain text.");
+    } else {
+        const qsizetype start = rtf.indexOf('{');
+        const QByteArray body = QByteArray::fromRawData(rtf.constData() + start, rtf.size() - start);
+        DocumentSink sink(doc);
+        Parser parser(body, sink);
+        sink.setTables(&parser);
+        parser.run();
+        QTextOption option = doc->defaultTextOption();
+        option.setTabStopDistance(parser.defaultTab / kTwipsPerPixel);
+        doc->setDefaultTextOption(option);
+        if (parser.truncated) {
+            ok = false;
+            why = QStringLiteral("The RTF document ends early; it is shown as far as it goes.");
+        } else if (parser.deepSkipped) {
+            ok = false;
+            why = QStringLiteral("Groups nested deeper than %1 levels were left out.").arg(MaxDepth);
+        }
+    }
+    doc->setUndoRedoEnabled(undo);
+    if (error)
+        *error = why;
+    return ok;
+}
+
+QString RtfReader::plainText(const QByteArray &rtf)
+{
+    if (!isRtf(rtf))
+        return decodePlain(rtf);
+    TextSink sink;
+    Parser parser(rtf.mid(rtf.indexOf('{')), sink);
+    parser.run();
+    return sink.result;
+}
+
+} // namespace platform
