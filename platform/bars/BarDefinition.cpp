@@ -164,7 +164,12 @@ ToolDef readTool(const QJsonObject& o, const QString& where)
     t.subBand = r.text("subBand");
     t.beginGroup = r.flag("beginGroup", false);
     t.shortcut = r.text("shortcut");
-    if (!t.shortcut.isEmpty() && QKeySequence::fromString(t.shortcut, QKeySequence::PortableText).isEmpty())
+    // Written back the same way, or Qt read it as something else.
+    if (!t.shortcut.isEmpty()
+        && QKeySequence::fromString(t.shortcut, QKeySequence::PortableText)
+                   .toString(QKeySequence::PortableText)
+                   .compare(t.shortcut, Qt::CaseInsensitive)
+               != 0)
         r.fail(QStringLiteral("shortcut \"%1\" is no key").arg(t.shortcut));
     t.icon = r.text("icon");
     t.captionShown = r.flag("captionShown", false);
@@ -210,7 +215,7 @@ QList<BandDef> readDefinition(const QByteArray& json)
         band.name = r.name();
         where = QStringLiteral("band %1 (%2)").arg(b).arg(band.name);
         if (bandNames.contains(band.name))
-            r.fail(QStringLiteral("the band name is used twice"));
+            throw Problem{where + QStringLiteral(": the band name is used twice")};
         bandNames.insert(band.name);
         band.caption = r.text("caption");
         const QString kind = r.text("kind", QStringLiteral("popup"));

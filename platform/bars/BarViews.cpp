@@ -162,9 +162,14 @@ void BarViews::rebuild(View& view)
     if (!w)
         return;
     if (view.generation) {
-        for (QAction* a : w->actions())
-            if (a->parent() == view.generation)
-                w->removeAction(a);
+        for (QAction* a : w->actions()) {
+            if (a->parent() != view.generation)
+                continue;
+            w->removeAction(a);
+            for (QWidget* host : m_shortcutHosts)
+                if (host)
+                    host->removeAction(a);
+        }
         // The action being triggered may be among them: delete later.
         view.generation->deleteLater();
     }

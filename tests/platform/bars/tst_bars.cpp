@@ -1,0 +1,443 @@
+#include "platform/bars/BarControl.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolBar>
+#include <QWidgetAction>
+
+using platform::BarBand;
+using platform::BarControl;
+using platform::BarTool;
+
+namespace {
+
+// A menu bar opening one pop-up, a second pop-up repeating a tool name, and a
+// tool bar with a button, a combo box and a text box.
+const char* const kFixture = R"({ "bands": [
+  { "name": "bar", "caption": "Menu", "kind": "menubar", "tools": [
+      { "id": 1, "name": "file", "caption": "&File", "subBand": "pop" } ] },
+  { "name": "pop", "caption": "File", "tools": [
+      { "id": 2, "name": "one", "caption": "&One", "code": 101, "shortcut": "Ctrl+O" },
+      { "id": 3, "name": "two", "caption": "T&wo", "beginGroup": true, "enabled": false },
+      { "id": 4, "name": "more", "caption": "More", "subBand": "other" } ] },
+  { "name": "other", "caption": "Other", "tools": [
+      { "id": 5, "name": "two", "caption": "Two again", "checked": true },
+      { "id": 6, "name": "three", "caption": "Three && Four " } ] },
+  { "name": "tb", "caption": "Tools", "kind": "toolbar", "tools": [
+      { "id": 7, "name": "go", "caption": "Go", "code": 7 },
+      { "id": 8, "name": "zoom", "kind": "combo", "list": ["100%", "Whole Page"], "text": "75%" },
+      { "id": 9, "name": "page", "kind": "textbox", "text": "1", "width": 30 } ] } ] })";
+
+std::unique_ptr<BarControl> makeControl()
+{
+    auto control = std::make_unique<BarControl>();
+    QString error;
+    if (!control->loadDefinitionData(kFixture, &error))
+        qFatal("fixture: %s", qPrintable(error));
+    return control;
+}
+
+// The button actions a view shows, separators left out.
+QList<QAction*> entries(QWidget* view)
+{
+    QList<QAction*> out;
+    for (QAction* a : view->actions())
+        if (!a->isSeparator())
+            out << a;
+    return out;
+}
+
+QAction* entry(QWidget* view, const QString& text)
+{
+    for (QAction* a : entries(view))
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestBars : public QObject {
+    Q_OBJECT
+private slots:
+    void bandsAndToolsByNameAndPosition();
+    void appendAndRemove();
+    void checkStateIsSharedByName();
+    void controlListFollowsBandTools();
+    void userClickLeavesCheckedAlone_data();
+    void userClickLeavesCheckedAlone();
+    void popupChoiceReachesOwningControl();
+    void handlerMayRemoveClickedTool();
+    void menuViewFollowsModel();
+    void toolBarViewFollowsModel();
+    void boxesReportChangesAndKeys();
+    void shortcutReachesHostWindow();
+    void badDefinitionsAreRefused_data();
+    void badDefinitionsAreRefused();
+};
+
+void TestBars::bandsAndToolsByNameAndPosition()
+{
+    auto c = makeControl();
+    QCOMPARE(c->BandCount(), 4);
+    QCOMPARE(c->Bands(1), c->Bands("pop"));
+    QCOMPARE(c->Bands("pop")->Caption(), QString("File"));
+    QCOMPARE(c->Bands("tb")->kind(), BarBand::ToolBar);
+    QVERIFY(!c->Bands("nope"));
+    QVERIFY(!c->Bands(4));
+    QVERIFY(!c->Bands(-1));
+
+    BarBand* pop = c->Bands("pop");
+    QCOMPARE(pop->Tools().Count(), 3);
+    QCOMPARE(pop->Tools(1)->Name(), QString("two"));
+    QCOMPARE(pop->Tools("one")->ToolCode(), 101);
+    QCOMPARE(pop->Tools("one")->ToolID(), 1 + 1);
+    QVERIFY(!pop->Tools(3));
+    QVERIFY(!pop->Tools("three"));
+    QStringList order;
+    for (BarTool* t : pop->Tools())
+        order << t->Name();
+    QCOMPARE(order, QStringList({"one", "two", "more"}));
+    // The same name in two bands gives each band its own tool.
+    QVERIFY(c->Bands("other")->Tools("two") != pop->Tools("two"));
+    QCOMPARE(c->Bands("other")->Tools("two")->Caption(), QString("Two again"));
+}
+
+void TestBars::appendAndRemove()
+{
+    auto c = makeControl();
+    BarBand* pop = c->Bands("pop");
+    BarTool* added = pop->Tools().Append(35000, "Window A");
+    QCOMPARE(pop->Tools().Count(), 4);
+    QCOMPARE(pop->Tools(3), added);
+    QCOMPARE(added->ToolID(), 35000);
+    QCOMPARE(added->ToolCode(), 0);
+    QCOMPARE(added->band(), pop);
+
+    // Removing while walking a snapshot of the band: every tool is still
+    // reachable through the loop, and the band ends empty.
+    for (BarTool* t : pop->Tools()) {
+        QVERIFY(!t->Name().isEmpty());
+        pop->Tools().Remove(0);
+    }
+    QCOMPARE(pop->Tools().Count(), 0);
+    pop->Tools().Remove(0);   // nothing there: no effect
+    pop->Tools().Remove(-1);
+    QCOMPARE(pop->Tools().Count(), 0);
+}
+
+void TestBars::checkStateIsSharedByName()
+{
+    auto c = makeControl();
+    BarTool* inPop = c->Bands("pop")->Tools("two");
+    BarTool* inOther = c->Bands("other")->Tools("two");
+    BarTool* own = c->Tools()("two");
+    QVERIFY(own && own != inPop && own != inOther);
+    // "checked" of the second definition holds for every tool of the name.
+    QVERIFY(inPop->Checked() && inOther->Checked() && own->Checked());
+
+    own->setChecked(false);
+    QVERIFY(!inPop->Checked() && !inOther->Checked());
+    inPop->setChecked(true);
+    QVERIFY(own->Checked() && inOther->Checked());
+    // Other names are untouched.
+    QVERIFY(!c->Tools()("one")->Checked());
+
+    // A tool appended under a known name takes the shared state.
+    BarTool* again = c->Bands("tb")->Tools().Append(99, "two");
+    QVERIFY(again->Checked());
+    // A removed tool no longer shares.
+    c->Bands("tb")->Tools().Remove(3);
+    again->setChecked(false);
+    QVERIFY(own->Checked());
+}
+
+void TestBars::controlListFollowsBandTools()
+{
+    auto c = makeControl();
+    // One entry per name: file one two more three go zoom page.
+    QCOMPARE(c->Tools().Count(), 8);
+    QCOMPARE(c->Tools()(0)->Name(), QString("file"));
+    QCOMPARE(c->Tools()("three")->Caption(), QString("Three && Four "));
+    QVERIFY(!c->Tools()(8));
+
+    BarBand* pop = c->Bands("pop");
+    pop->Tools().Append(35000, "entry");
+    QVERIFY(c->Tools()("entry"));
+    pop->Tools().Remove(3);
+    QVERIFY(!c->Tools()("entry"));
+    // "two" still lives in band "other": its entry stays, and keeps sharing.
+    pop->Tools().Remove(1);
+    QVERIFY(c->Tools()("two"));
+    c->Tools()("two")->setChecked(false);
+    QVERIFY(!c->Bands("other")->Tools("two")->Checked());
+}
+
+void TestBars::userClickLeavesCheckedAlone_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("handlerChecks");
+    QTest::newRow("checked, handler does nothing") << true << false;
+    QTest::newRow("unchecked, handler does nothing") << false << false;
+    QTest::newRow("unchecked, handler checks") << false << true;
+}
+
+void TestBars::userClickLeavesCheckedAlone()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, handlerChecks);
+    auto c = makeControl();
+    BarTool* one = c->Bands("pop")->Tools("one");
+    one->setChecked(checked);
+    connect(c.get(), &BarControl::Click, c.get(), [&](BarTool* t) {
+        if (handlerChecks)
+            t->setChecked(true);
+    });
+    QAction* a = entry(c->menuWidget("pop"), "&One");
+    QVERIFY(a);
+    QCOMPARE(a->isChecked(), checked);
+    a->trigger();
+    const bool expected = checked || handlerChecks;
+    QCOMPARE(one->Checked(), expected);
+    QCOMPARE(a->isChecked(), expected);
+    QCOMPARE(c->Tools()("one")->Checked(), expected);
+}
+
+void TestBars::popupChoiceReachesOwningControl()
+{
+    // Two windows, each with its own control of the same bands; window B pops
+    // up a band of A's control.
+    auto a = makeControl();
+    auto b = makeControl();
+    QWidget windowB;
+    b->toolBarWidget("tb")->setParent(&windowB);
+    windowB.show();
+    QSignalSpy clickA(a.get(), &BarControl::Click);
+    QSignalSpy clickB(b.get(), &BarControl::Click);
+
+    a->Bands("other")->PopupMenu(-1, -1);
+    QMenu* menu = a->menuWidget("other");
+    QTRY_VERIFY(menu->isVisible());
+    QAction* three = entry(menu, "Three && Four ");
+    QVERIFY(three);
+    three->trigger();
+    menu->hide();
+
+    QCOMPARE(clickA.count(), 1);
+    QCOMPARE(clickB.count(), 0);
+    // The handler gets the band's own tool, not the control's list entry.
+    QCOMPARE(clickA.at(0).at(0).value<BarTool*>(), a->Bands("other")->Tools("three"));
+}
+
+void TestBars::handlerMayRemoveClickedTool()
+{
+    auto c = makeControl();
+    BarBand* pop = c->Bands("pop");
+    QPointer<BarTool> clicked = pop->Tools("one");
+    QString seenAfterRemoval;
+    connect(c.get(), &BarControl::Click, c.get(), [&](BarTool* t) {
+        // Remove the clicked tool and everything else, then keep using it.
+        while (pop->Tools().Count() > 0)
+            pop->Tools().Remove(0);
+        seenAfterRemoval = t->Name() + "/" + t->Caption();
+        t->setChecked(true);
+    });
+    QMenu* menu = c->menuWidget("pop");
+    entry(menu, "&One")->trigger();
+    QCOMPARE(seenAfterRemoval, QString("one/&One"));
+    QVERIFY(entries(menu).isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(clicked.isNull());
+    QVERIFY(!c->Tools()("one"));
+}
+
+void TestBars::menuViewFollowsModel()
+{
+    auto c = makeControl();
+    QMenu* menu = c->menuWidget("pop");
+    QCOMPARE(menu->title(), QString("File"));
+    QList<QAction*> shown = entries(menu);
+    QCOMPARE(shown.size(), 3);
+    QCOMPARE(shown[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QVERIFY(!shown[1]->isEnabled());
+    QCOMPARE(shown[2]->menu<QMenu*>(), c->menuWidget("other"));
+    // A separator stands before the group's first tool.
+    QVERIFY(menu->actions().at(1)->isSeparator());
+    // "&&" shows as one "&" (Qt's shown short text drops the access marks).
+    QCOMPARE(entry(c->menuWidget("other"), "Three && Four ")->iconText(), QString("Three & Four"));
+
+    BarTool* one = c->Bands("pop")->Tools("one");
+    one->setCaption("&First");
+    one->setEnabled(false);
+    one->setVisible(false);
+    one->setToolTipText("tip");
+    c->Tools()("one")->setChecked(true);
+    QAction* a = entries(menu).at(0);
+    QCOMPARE(a->text(), QString("&First"));
+    QVERIFY(!a->isEnabled());
+    QVERIFY(!a->isVisible());
+    QCOMPARE(a->toolTip(), QString("tip"));
+    QVERIFY(a->isChecked());
+
+    c->Bands("pop")->Tools().Append(35000, "win");
+    c->Bands("pop")->Tools("win")->setCaption("&1 Window");
+    QCOMPARE(entries(menu).size(), 4);
+    QCOMPARE(entries(menu).last()->text(), QString("&1 Window"));
+    c->Bands("pop")->Tools().Remove(0);
+    QCOMPARE(entries(menu).size(), 3);
+    QCOMPARE(entries(menu).first()->text(), QString("T&wo"));
+
+    c->Bands("pop")->setCaption("Datei");
+    QCOMPARE(menu->title(), QString("Datei"));
+
+    // The menu bar opens the pop-up band's menu.
+    QMenuBar* bar = c->menuBarWidget();
+    QVERIFY(bar);
+    QCOMPARE(entries(bar).size(), 1);
+    QCOMPARE(entries(bar).at(0)->menu<QMenu*>(), menu);
+    c->RecalcLayout();
+    QCOMPARE(entries(menu).size(), 3);
+    QCOMPARE(entries(bar).at(0)->menu<QMenu*>(), menu);
+}
+
+void TestBars::toolBarViewFollowsModel()
+{
+    auto c = makeControl();
+    QMainWindow window;
+    c->attachTo(&window);
+    window.show();
+    QToolBar* tb = c->toolBarWidget("tb");
+    QCOMPARE(tb->parentWidget(), &window);
+    QCOMPARE(window.menuBar(), c->menuBarWidget());
+    QCOMPARE(entries(tb).size(), 3);
+    auto* zoom = qobject_cast<QComboBox*>(qobject_cast<QWidgetAction*>(entries(tb).at(1))->defaultWidget());
+    auto* page = qobject_cast<QLineEdit*>(qobject_cast<QWidgetAction*>(entries(tb).at(2))->defaultWidget());
+    QVERIFY(zoom && page);
+    QCOMPARE(zoom->count(), 2);
+    QCOMPARE(zoom->currentText(), QString("75%"));
+    QCOMPARE(page->text(), QString("1"));
+    QCOMPARE(page->width(), 30);
+
+    BarTool* z = c->Bands("tb")->Tools("zoom");
+    z->AddItem("Thumbnails");
+    z->setListRows(3);
+    z->setText("50%");
+    QCOMPARE(z->ListCount(), 3);
+    QCOMPARE(zoom->count(), 3);
+    QCOMPARE(zoom->maxVisibleItems(), 3);
+    QCOMPARE(zoom->currentText(), QString("50%"));
+    c->Bands("tb")->Tools("page")->setText("4");
+    QCOMPARE(page->text(), QString("4"));
+
+    c->Bands("tb")->setVisible(false);
+    QVERIFY(!tb->isVisible());
+    c->Bands("tb")->setVisible(true);
+    QVERIFY(tb->isVisible());
+}
+
+void TestBars::boxesReportChangesAndKeys()
+{
+    auto c = makeControl();
+    QWidget host;
+    QToolBar* tb = c->toolBarWidget("tb");
+    tb->setParent(&host);
+    host.show();
+    auto* zoom = qobject_cast<QComboBox*>(qobject_cast<QWidgetAction*>(entries(tb).at(1))->defaultWidget());
+    auto* page = qobject_cast<QLineEdit*>(qobject_cast<QWidgetAction*>(entries(tb).at(2))->defaultWidget());
+    BarTool* z = c->Bands("tb")->Tools("zoom");
+    BarTool* p = c->Bands("tb")->Tools("page");
+
+    QString textAtChange;
+    connect(c.get(), &BarControl::ComboChange, c.get(), [&](BarTool* t) { textAtChange = t->Text(); });
+    QSignalSpy change(c.get(), &BarControl::ComboChange);
+    zoom->setCurrentIndex(1);
+    emit zoom->activated(1);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(change.at(0).at(0).value<BarTool*>(), z);
+    QCOMPARE(textAtChange, QString("Whole Page"));
+
+    // Typed text is in the model by the time Enter is reported.
+    QString pageAtEnter;
+    QList<QPair<int, int>> keys;
+    connect(c.get(), &BarControl::KeyDown, c.get(), [&](int code, int shift) {
+        keys << qMakePair(code, shift);
+        if (code == 13)
+            pageAtEnter = p->Text();
+    });
+    page->selectAll();
+    QTest::keyClicks(page, "7");
+    QTest::keyClick(page, Qt::Key_Return);
+    QTest::keyClick(zoom->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(pageAtEnter, QString("7"));
+    QCOMPARE(keys, (QList<QPair<int, int>>{{'7', 0}, {13, 0}, {13, 1}}));
+    QCOMPARE(z->Text(), QString("Whole Page"));
+}
+
+void TestBars::shortcutReachesHostWindow()
+{
+    auto c = makeControl();
+    QWidget host;   // a plain window, not a main window
+    c->addShortcutsTo(&host);
+    host.show();
+    host.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    QSignalSpy click(c.get(), &BarControl::Click);
+    QTest::keyClick(&host, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(click.count(), 1);
+    QCOMPARE(click.at(0).at(0).value<BarTool*>()->Name(), QString("one"));
+    // A rebuilt band keeps its shortcuts working.
+    c->Bands("pop")->Tools().Append(1, "x");
+    QTest::keyClick(&host, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(click.count(), 2);
+}
+
+void TestBars::badDefinitionsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("not json") << QByteArray("{ bands: ") << "not JSON";
+    QTest::newRow("bands keyed, not a list") << QByteArray(R"({"bands": {"a": {}}})") << "\"bands\" must be a list";
+    QTest::newRow("band twice") << QByteArray(R"({"bands": [{"name": "a"}, {"name": "a"}]})") << "band 1 (a)";
+    QTest::newRow("band without name") << QByteArray(R"({"bands": [{"caption": "x"}]})") << "name is required";
+    QTest::newRow("misspelt key") << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "tooltp": "x"}]}]})")
+                                  << "unknown key \"tooltp\"";
+    QTest::newRow("tool twice in a band")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t"}, {"name": "t"}]}]})") << "used twice";
+    QTest::newRow("missing sub-band")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "subBand": "b"}]}]})") << "\"b\"";
+    QTest::newRow("fractional code")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 1.5}]}]})") << "\"code\"";
+    QTest::newRow("code beyond 32 bits")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 4294967296}]}]})") << "\"code\"";
+    QTest::newRow("unknown kind")
+        << QByteArray(R"({"bands": [{"name": "a", "kind": "ribbon"}]})") << "ribbon";
+    QTest::newRow("caption not text")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "caption": 3}]}]})") << "\"caption\"";
+    QTest::newRow("no key") << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "shortcut": "Ctrl+Nothing"}]}]})")
+                            << "shortcut";
+}
+
+void TestBars::badDefinitionsAreRefused()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, hint);
+    auto c = makeControl();
+    QString error;
+    QVERIFY(!c->loadDefinitionData(json, &error));
+    QVERIFY2(error.contains(hint), qPrintable(error));
+    // The control keeps what it had.
+    QCOMPARE(c->BandCount(), 4);
+    QCOMPARE(c->Bands("pop")->Tools().Count(), 3);
+
+    QVERIFY(!c->loadDefinition("/nonexistent/bars.json", &error));
+    QVERIFY(error.contains("/nonexistent/bars.json"));
+}
+
+QTEST_MAIN(TestBars)
+#include "tst_bars.moc"
