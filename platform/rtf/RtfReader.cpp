@@ -578,7 +578,7 @@ void Parser::appendChar(char16_t ch)
     }
     if (QChar::isLowSurrogate(ch)) {
         ch = u'\uFFFD';
-    } else if ((ch < 0x20 && ch != u'\t') || ch == 0x2029 || ch == 0xFFFC || ch == 0xFFFE
+    } else if ((ch < 0x20 && ch != u'\t') || ch == 0x7F || ch == 0x2029 || ch == 0xFFFC || ch == 0xFFFE
                || ch == 0xFFFF || (ch >= 0xFDD0 && ch <= 0xFDEF)) {
         // Characters with a structural meaning inside QTextDocument, or none.
         return;
@@ -769,8 +769,10 @@ QString decodePlain(const QByteArray &data)
     QString s;
     s.reserve(data.size());
     for (char c : data) {
-        if (c != '\r')
-            s.append(QChar(rtfcp::fromCp1252(static_cast<unsigned char>(c))));
+        // Control characters other than tab and line feed show nothing.
+        if ((c >= 0 && c < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
+            continue;
+        s.append(QChar(rtfcp::fromCp1252(static_cast<unsigned char>(c))));
     }
     return s;
 }
