@@ -1,0 +1,143 @@
+#include "platform/richtext/RichTextView.h"
+
+#include "platform/forms/Runtime.h"
+#include "platform/rtf/RtfReader.h"
+#include "platform/rtf/RtfWriter.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace platform {
+
+RichTextView::RichTextView(QWidget* parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextView::noteSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextView::noteSelection);
+}
+
+template <typename Load> void RichTextView::loadQuietly(Load&& load)
+{
+    // A load is the program's doing, not the user's: no change report, nothing
+    // to undo, and the caret back at the start as after any replacement.
+    m_loading = true;
+    QTextDocument* doc = document();
+    doc->setUndoRedoEnabled(false);
+    doc->clear();
+    load(doc);
+    doc->setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(doc));
+    m_loading = false;
+    noteSelection();
+}
+
+QByteArray RichTextView::TextRTF() const
+{
+    return RtfWriter::write(document());
+}
+
+void RichTextView::setTextRTF(const QByteArray& rtf)
+{
+    // The reader shows what it can of damaged input, and bytes that are no
+    // RTF as plain text; the view needs nothing more of its report.
+    loadQuietly([&](QTextDocument* doc) { RtfReader::read(rtf, doc); });
+}
+
+QString RichTextView::Text() const
+{
+    return toPlainText();
+}
+
+void RichTextView::setTextPlain(const QString& text)
+{
+    loadQuietly([&](QTextDocument* doc) { QTextCursor(doc).insertText(text); });
+}
+
+int RichTextView::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+int RichTextView::SelLength() const
+{
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+namespace {
+
+int lastPosition(const QTextDocument* doc)
+{
+    // characterCount() includes the closing paragraph separator.
+    return std::max(0, doc->characterCount() - 1);
+}
+
+} // namespace
+
+void RichTextView::setSelStart(int start)
+{
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(start, 0, lastPosition(document())));
+    setTextCursor(c);
+}
+
+void RichTextView::setSelLength(int length)
+{
+    QTextCursor c = textCursor();
+    const int start = c.selectionStart();
+    const int end = std::clamp(start + std::max(0, length), start, lastPosition(document()));
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+void RichTextView::noteSelection()
+{
+    if (m_loading)
+        return;
+    // Qt reports a caret move and a selection change separately; the views
+    // report one change per new selection.
+    const QTextCursor c = textCursor();
+    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
+        return;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    emit SelChange();
+}
+
+void RichTextView::setWrapTwips(int twips)
+{
+    m_wrapTwips = twips;
+    applyWrap();
+}
+
+void RichTextView::applyWrap()
+{
+    const int pixels = twipsToPixels(m_wrapTwips);
+    if (pixels <= 0 || pixels >= viewport()->width()) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    } else {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(pixels);
+    }
+}
+
+void RichTextView::setEditable(bool editable)
+{
+    setReadOnly(!editable);
+    if (!editable)
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+}
+
+void RichTextView::resizeEvent(QResizeEvent* event)
+{
+    QTextEdit::resizeEvent(event);
+    if (m_wrapTwips > 0)
+        applyWrap();
+}
+
+} // namespace platform
