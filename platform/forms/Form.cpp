@@ -119,6 +119,12 @@ void FormBase::unloadAll()
         f->finishUnload();
 }
 
+void FormBase::discard(FormBase *form)
+{
+    form->m_active = false;
+    form->finishUnload();
+}
+
 void FormBase::handleClose(QCloseEvent *event)
 {
     if (m_unloaded || m_inUnload) {

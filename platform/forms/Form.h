@@ -66,6 +66,8 @@ public:
     static QList<FormBase *> loadedForms();
     // Unloads every window without asking (tests, program end).
     static void unloadAll();
+    // Throws away a window whose Load failed: no hooks run, deleted later.
+    static void discard(FormBase *form);
 
 protected:
     virtual void Form_Load() {}
@@ -124,6 +126,8 @@ protected:
         W::changeEvent(event);
         if (event->type() == QEvent::ActivationChange)
             handleActivationChange();
+        else if (event->type() == QEvent::WindowStateChange)
+            handleResize(); // minimise and restore are resizes to the handlers
     }
 };
 

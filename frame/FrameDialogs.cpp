@@ -1,0 +1,4 @@
+#include "frame/FrameDialogs.h"
+
+void ShowAboutBox() {}
+void ShowUserDetails() {}

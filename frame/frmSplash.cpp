@@ -1,0 +1,176 @@
+#include "frame/frmSplash.h"
+
+#include "frame/Globals.h"
+#include "frame/mdiMain.h"
+#include "platform/forms/Runtime.h"
+#include "platform/settings/Settings.h"
+#include "platform/widgets/GradientWidget.h"
+#include "tour/frmDemo.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+using namespace platform;
+
+#ifndef MARLVEN_VERSION_MAJOR
+#define MARLVEN_VERSION_MAJOR 2
+#define MARLVEN_VERSION_MINOR 0
+#endif
+
+namespace {
+const QString kRegistrationApp = QStringLiteral("marlven Draftwell CD");
+
+QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, bool bold, const QRect &rectPx,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setGeometry(rectPx);
+    label->setAlignment(align);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+QLabel *makePicture(QWidget *parent, const QString &resource, const QRect &rectPx)
+{
+    auto *picture = new QLabel(parent);
+    picture->setPixmap(QIcon(resource).pixmap(rectPx.size()));
+    picture->setGeometry(rectPx);
+    picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return picture;
+}
+
+bool &sequenceStarted()
+{
+    static bool started = false;
+    return started;
+}
+} // namespace
+
+frmSplash::frmSplash() : Form(QStringLiteral("frmSplash"))
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    // Client area 7335 x 4350 twips.
+    setFixedSize(twipsToPixels(7335), twipsToPixels(4350));
+
+    velGradient = new GradientWidget(this);
+    velGradient->setColorBeg(0x00FFFFFF);
+    velGradient->setColorEnd(0x008B6F00);
+    velGradient->setGradient(1);
+    velGradient->setGeometry(rect());
+
+    Frame1 = new QFrame(velGradient);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setFrameShadow(QFrame::Sunken);
+    Frame1->setGeometry(rect().adjusted(8, 8, -8, -8));
+    Frame1->installEventFilter(this);
+
+    const int w = Frame1->width();
+    makePicture(Frame1, QStringLiteral(":/content/pictures/splash/logo.svg"), QRect(12, 12, 250, 69));
+    makePicture(Frame1, QStringLiteral(":/content/pictures/splash/title.svg"), QRect(12, 92, 338, 36));
+    lblCompanyProduct = makeLabel(Frame1, QStringLiteral("lblCompanyProduct"), 20, true,
+                                  QRect(w - 172, 14, 160, 34), Qt::AlignRight | Qt::AlignVCenter);
+    lblCompanyProduct->setText(QStringLiteral("marlven"));
+    lblPlatform = makeLabel(Frame1, QStringLiteral("lblPlatform"), 12, true, QRect(w - 172, 50, 160, 22),
+                            Qt::AlignRight | Qt::AlignVCenter);
+    lblVersion = makeLabel(Frame1, QStringLiteral("lblVersion"), 12, true, QRect(w - 172, 72, 160, 22),
+                           Qt::AlignRight | Qt::AlignVCenter);
+    auto *licensed = makeLabel(Frame1, QStringLiteral("lblLicenseTo"), 10, false, QRect(12, 146, 300, 18));
+    licensed->setText(QStringLiteral("Licensed to:"));
+    lblLicenseToName = makeLabel(Frame1, QStringLiteral("lblLicenseToName"), 12, true, QRect(24, 166, w - 36, 22));
+    lblLicenseToCompany = makeLabel(Frame1, QStringLiteral("lblLicenseToCompany"), 12, true,
+                                    QRect(24, 188, w - 36, 22));
+    auto *legal1 = makeLabel(Frame1, QStringLiteral("lblCopyright"), 8, false, QRect(12, 226, w - 24, 16));
+    legal1->setText(QStringLiteral("Copyright \u00a9 Fenwold Inc. All rights reserved."));
+    auto *legal2 = makeLabel(Frame1, QStringLiteral("lblWarning"), 8, false, QRect(12, 242, w - 24, 16));
+    legal2->setText(QStringLiteral("This kit is licensed for use by the licensee's organisation only."));
+    for (QLabel *l : {lblCompanyProduct, lblPlatform, lblVersion})
+        l->setStyleSheet(QStringLiteral("color: white;"));
+}
+
+void frmSplash::Form_Load()
+{
+    gTourOff = false;
+    lblPlatform->setText(QStringLiteral("95/98/NT4"));
+    lblVersion->setText(QStringLiteral("Version %1.%2").arg(MARLVEN_VERSION_MAJOR).arg(MARLVEN_VERSION_MINOR));
+    QString name = GetSetting(kRegistrationApp, QStringLiteral("Registration"), QStringLiteral("UserName"),
+                              QStringLiteral("None"));
+    name.replace(QStringLiteral("%20"), QStringLiteral(" "));
+    lblLicenseToName->setText(name);
+    lblLicenseToCompany->setText(GetSetting(kRegistrationApp, QStringLiteral("Registration"),
+                                            QStringLiteral("Company"), QStringLiteral("None")));
+    gHelpFile = programFolder() + QStringLiteral("/Marlven.hlp");
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void frmSplash::Form_Activate()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    runStartupSequence();
+}
+
+void frmSplash::keyPressEvent(QKeyEvent *)
+{
+    Unload();
+}
+
+bool frmSplash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Frame1 && event->type() == QEvent::MouseButtonRelease) {
+        Unload();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void runStartupSequence()
+{
+    if (sequenceStarted())
+        return;
+    sequenceStarted() = true;
+    // Each step yields to the event loop before the next; the steps belong to
+    // the application, so closing the splash early does not stop them.
+    static const std::vector<std::function<void()>> steps = {
+        [] { DefaultInstance<frmDemo>()->setVisible(false); },
+        [] { DefaultInstance<mdiMain>(); },
+        [] {
+            // The main window shows itself here until the welcome screen does it.
+            DefaultInstance<mdiMain>()->Show();
+            if (frmSplash *splash = LoadedInstance<frmSplash>())
+                splash->Unload();
+        },
+    };
+    auto run = std::make_shared<std::function<void(std::size_t)>>();
+    *run = [run](std::size_t i) {
+        if (i >= steps.size())
+            return;
+        steps[i]();
+        QTimer::singleShot(0, qApp, [run, i] { (*run)(i + 1); });
+    };
+    QTimer::singleShot(0, qApp, [run] { (*run)(0); });
+}
+
+void resetStartupSequence()
+{
+    sequenceStarted() = false;
+}

@@ -1,0 +1,192 @@
+#include "frame/mdiMain.h"
+
+#include "frame/FrameDialogs.h"
+#include "frame/Globals.h"
+#include "frame/OpenDocuments.h"
+#include "platform/bars/BarControl.h"
+#include "platform/forms/Runtime.h"
+#include "platform/help/Help.h"
+#include "platform/richtext/RichTextBox.h"
+#include "platform/richtext/VelRich.h"
+#include "tour/TourRoutine.h"
+#include "tour/frmDemo.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+using namespace platform;
+
+namespace {
+// Outer size limits of the normal state, in twips.
+constexpr int kMinOuterWidth = 9500;
+constexpr int kMinOuterHeight = 5600;
+// Designed client area, in twips.
+constexpr int kDesignClientWidth = 8880;
+constexpr int kDesignClientHeight = 6495;
+} // namespace
+
+mdiMain::mdiMain() : MdiForm(QStringLiteral("mdiMain"))
+{
+    m_area = new QMdiArea(this);
+    m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    setCentralWidget(m_area);
+    connect(m_area, &QMdiArea::subWindowActivated, this, &mdiMain::trackActivation);
+    mnuMain = new BarControl(this);
+    setCaption(QStringLiteral("MARLVEN"));
+    setWindowIcon(QIcon(QStringLiteral(":/content/pictures/marlven.svg")));
+}
+
+void mdiMain::Form_Load()
+{
+    QString error;
+    if (!mnuMain->loadDefinition(QStringLiteral(":/content/menu/mnuMain.json"), &error))
+        MsgBox(error, vbCritical);
+    mnuMain->attachTo(this);
+    connect(mnuMain, &BarControl::Click, this, &mdiMain::mnuMain_Click);
+    gNextWindowToolID = 35000;
+
+    // The designed client area, centred on the screen.
+    resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight));
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+QMdiSubWindow *mdiMain::addChild(FormBase *child)
+{
+    QMdiSubWindow *sub = m_area->addSubWindow(child->widget());
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    return sub;
+}
+
+FormBase *mdiMain::activeChild() const
+{
+    QMdiSubWindow *sub = m_area->currentSubWindow();
+    return sub ? dynamic_cast<FormBase *>(sub->widget()) : nullptr;
+}
+
+void mdiMain::trackActivation(QMdiSubWindow *window)
+{
+    // The area reports no active child when another top-level window (the
+    // tour window) takes the focus; the child is still the current one.
+    if (!window && QApplication::activeWindow() && QApplication::activeWindow() != this)
+        return;
+    if (window == m_activeSub)
+        return;
+    QPointer<QMdiSubWindow> old = m_activeSub;
+    m_activeSub = window;
+    if (old)
+        if (auto *form = dynamic_cast<FormBase *>(old->widget()))
+            form->notifyDeactivate();
+    if (window)
+        if (auto *form = dynamic_cast<FormBase *>(window->widget()))
+            form->notifyActivate();
+}
+
+void mdiMain::Form_Resize()
+{
+    frmDemo *tour = LoadedInstance<frmDemo>();
+    if (tour) {
+        // Change the tour window's state without showing a hidden one.
+        if (isMinimized())
+            tour->setWindowState(tour->windowState() | Qt::WindowMinimized);
+        else
+            tour->setWindowState(tour->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    }
+    if (!isMinimized() && !isMaximized() && !isFullScreen()) {
+        const QSize frameExtra = frameGeometry().size() - size();
+        const int minWidth = twipsToPixels(kMinOuterWidth) - frameExtra.width();
+        const int minHeight = twipsToPixels(kMinOuterHeight) - frameExtra.height();
+        if (width() < minWidth || height() < minHeight)
+            resize(qMax(width(), minWidth), qMax(height(), minHeight));
+    }
+    gClientWidth = roundHalfEven(double(m_area->width()) * kTwipsPerPixel);
+    gClientHeight = roundHalfEven(double(m_area->height()) * kTwipsPerPixel);
+}
+
+void mdiMain::Form_QueryUnload(bool &cancel, UnloadMode mode)
+{
+    // The desktop session is ending: never stand in its way.
+    if (mode == UnloadMode::AppWindows)
+        return;
+    // Every other close goes to the tour's exit page, whose Quit ends the program.
+    DefaultInstance<frmDemo>()->Show();
+    ShowDemoPage(QStringLiteral("603"));
+    cancel = true;
+}
+
+void mdiMain::Form_Unload(bool &)
+{
+    hide();
+    const auto forms = FormBase::loadedForms();
+    for (FormBase *f : forms)
+        if (f != this)
+            f->Unload(UnloadMode::FormMdiForm);
+    QCoreApplication::exit(0);
+}
+
+void mdiMain::sendEditKeys(const QString &keys)
+{
+    FormBase *child = activeChild();
+    if (!child)
+        return;
+    QWidget *control = child->widget()->focusWidget();
+    if (qobject_cast<RichTextBox *>(control) || qobject_cast<VelRich *>(control))
+        SendKeys(keys, control);
+}
+
+void mdiMain::showHelp(bool contents)
+{
+    if (gHelpFile.isEmpty()) {
+        MsgBox(QStringLiteral("Unable to display Help Contents. There is no Help associated with this program."),
+               vbInformation, Caption());
+        return;
+    }
+    if (contents)
+        ShowDemoPage(QStringLiteral("601"));
+    const HelpResult result = ShowHelp(gHelpFile, contents ? HelpCommand::Contents : HelpCommand::Search);
+    if (!result.ok)
+        MsgBox(result.error, vbOKOnly);
+}
+
+void mdiMain::mnuMain_Click(BarTool *Tool)
+{
+    if (!Tool)
+        return;
+    // The tool may be removed by what follows; keep what we read of it.
+    const QString name = Tool->Name();
+    ShowDemoPage(QString::number(Tool->ToolCode()));
+
+    if (name == QLatin1String("miUndo")) {
+        if (QWidget *focus = QApplication::focusWidget())
+            SendKeys(QStringLiteral("^{z}"), focus);
+    } else if (name == QLatin1String("miHAbout")) {
+        ShowAboutBox();
+        return;
+    } else if (name == QLatin1String("exit")) {
+        ShowDemoPage(QStringLiteral("603"));
+    } else if (name == QLatin1String("properties")) {
+        ShowUserDetails();
+        return;
+    } else if (name == QLatin1String("miCut")) {
+        sendEditKeys(QStringLiteral("^x"));
+    } else if (name == QLatin1String("miCopy")) {
+        sendEditKeys(QStringLiteral("^c"));
+    } else if (name == QLatin1String("miPaste")) {
+        sendEditKeys(QStringLiteral("^v"));
+    } else if (name == QLatin1String("miAll")) {
+        sendEditKeys(QStringLiteral("^a"));
+    } else if (name == QLatin1String("clear")) {
+        sendEditKeys(QStringLiteral("{DEL}"));
+    } else if (name == QLatin1String("miHContents")) {
+        showHelp(true);
+    } else if (name == QLatin1String("miHSearch")) {
+        showHelp(false);
+    }
+    OpenToolDocument(Tool);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The multi-document main window: holds the main menu, publishes its client
+// size for the child windows, takes the tour window along when minimised and
+// restored, refuses to close, and dispatches every main-menu choice.
+
+#include "platform/forms/Form.h"
+
+#include <QPointer>
+
+class QMdiArea;
+class QMdiSubWindow;
+
+namespace platform {
+class BarControl;
+class BarTool;
+} // namespace platform
+
+class mdiMain : public platform::MdiForm
+{
+    Q_OBJECT
+public:
+    mdiMain();
+
+    platform::BarControl *mnuMain = nullptr;
+    QMdiArea *mdiArea() const { return m_area; }
+
+    // Puts a child window into the MDI area (it stays hidden until shown).
+    QMdiSubWindow *addChild(platform::FormBase *child);
+    // The active child: the current sub-window, which stays current while a
+    // separate top-level window (the tour window) has the focus.
+    platform::FormBase *activeChild() const;
+
+public slots:
+    // The main menu's click handler; the tour also clicks tools through it.
+    void mnuMain_Click(platform::BarTool *Tool);
+
+protected:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_QueryUnload(bool &cancel, platform::UnloadMode mode) override;
+    void Form_Unload(bool &cancel) override;
+
+private:
+    void trackActivation(QMdiSubWindow *window);
+    void sendEditKeys(const QString &keys);
+    void showHelp(bool contents);
+
+    QMdiArea *m_area = nullptr;
+    QPointer<QMdiSubWindow> m_activeSub;
+};

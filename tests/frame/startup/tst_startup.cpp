@@ -1,0 +1,111 @@
+#include "frame/Globals.h"
+#include "frame/frmSplash.h"
+#include "frame/mdiMain.h"
+#include "platform/forms/Runtime.h"
+#include "platform/settings/Settings.h"
+#include "tour/frmDemo.h"
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+
+    static void settle()
+    {
+        for (int i = 0; i < 10; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+
+private slots:
+    void init()
+    {
+        setSettingsFolder(dir.path());
+        resetGlobals();
+        resetStartupSequence();
+    }
+    void cleanup()
+    {
+        FormBase::unloadAll();
+        settle();
+        QFile::remove(settingsFile("marlven Draftwell CD"));
+    }
+
+    void startupLoadsTheWindowsAndClosesTheSplash()
+    {
+        gTourOff = true;
+        frmSplash *splash = DefaultInstance<frmSplash>();
+        QPointer<frmSplash> guard = splash;
+        splash->Show();
+        QTRY_VERIFY(LoadedInstance<mdiMain>() && LoadedInstance<mdiMain>()->isVisible());
+        QTRY_VERIFY(!LoadedInstance<frmSplash>());
+        settle();
+        QVERIFY(!guard);
+        QVERIFY(!gTourOff);
+        frmDemo *tour = LoadedInstance<frmDemo>();
+        QVERIFY(tour);
+        QVERIFY(!tour->isVisible());
+        QCOMPARE(tour->Tag(), QString("0"));
+        // Load order: splash first, then tour, then main window.
+        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>()}));
+        QCOMPARE(gNextWindowToolID, 35000);
+    }
+
+    void aKeyClosesTheSplashAndStartUpStillCompletes()
+    {
+        frmSplash *splash = DefaultInstance<frmSplash>();
+        splash->Show();
+        QTRY_VERIFY(splash->isActive());
+        QTest::keyClick(splash, Qt::Key_Space);
+        QVERIFY(!LoadedInstance<frmSplash>());
+        QTRY_VERIFY(LoadedInstance<mdiMain>() && LoadedInstance<mdiMain>()->isVisible());
+        QVERIFY(LoadedInstance<frmDemo>());
+    }
+
+    void labels_data()
+    {
+        QTest::addColumn<QString>("ini");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("nothing stored") << "" << "None" << "None";
+        QTest::newRow("blanks written as %20")
+            << "[Registration]\nUserName=Ann%20B.%20Smith\nCompany=Acme%20Ltd\n"
+            << "Ann B. Smith" << "Acme%20Ltd";
+        QTest::newRow("markup stays text")
+            << "[Registration]\nUserName=<b>Ann</b>\nCompany=<i>Acme</i>\n" << "<b>Ann</b>" << "<i>Acme</i>";
+    }
+    void labels()
+    {
+        QFETCH(QString, ini);
+        QFETCH(QString, name);
+        QFETCH(QString, company);
+        if (!ini.isEmpty()) {
+            QFile f(settingsFile("marlven Draftwell CD"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ini.toUtf8());
+        }
+        setProgramFolder("/opt/marlven");
+        frmSplash *splash = DefaultInstance<frmSplash>();
+        QCOMPARE(splash->lblLicenseToName->text(), name);
+        QCOMPARE(splash->lblLicenseToCompany->text(), company);
+        QCOMPARE(splash->lblLicenseToName->textFormat(), Qt::PlainText);
+        QCOMPARE(splash->lblLicenseToCompany->textFormat(), Qt::PlainText);
+        QCOMPARE(splash->lblPlatform->text(), QString("95/98/NT4"));
+        QCOMPARE(splash->lblVersion->text(), QString("Version 2.0"));
+        QCOMPARE(gHelpFile, QString("/opt/marlven/Marlven.hlp"));
+        setProgramFolder(QString());
+        // Nothing is written.
+        if (ini.isEmpty())
+            QVERIFY(!QFile::exists(settingsFile("marlven Draftwell CD")));
+    }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

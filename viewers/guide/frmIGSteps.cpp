@@ -1,0 +1,3 @@
+#include "viewers/guide/frmIGSteps.h"
+
+frmIGSteps::frmIGSteps() : DocumentWindow(QStringLiteral("frmIGSteps"), DocumentSet::ImplementationGuide, QStringLiteral("IGSteps")) {}
