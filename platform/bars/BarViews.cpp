@@ -34,9 +34,17 @@ BarViews::~BarViews()
 
 BarViews::View* BarViews::find(BarBand* band, Sort sort)
 {
-    for (View* v : m_views)
-        if (v->band == band && v->sort == sort)
+    for (int i = 0; i < m_views.size(); ++i) {
+        View* v = m_views.at(i);
+        if (v->band != band || v->sort != sort)
+            continue;
+        if (v->widget)
             return v;
+        // Its window deleted the bar: forget the view, a new one may follow.
+        delete v->generation;
+        delete m_views.takeAt(i);
+        return nullptr;
+    }
     return nullptr;
 }
 
@@ -130,11 +138,13 @@ void BarViews::giveShortcuts(QWidget* host)
 
 void BarViews::rebuildAll()
 {
-    // Copy: a rebuild may make views for sub-bands.
-    const QList<View*> views = m_views;
-    for (View* v : views) {
-        rebuild(*v);
-        applyBand(*v);
+    for (int i = m_views.size() - 1; i >= 0; --i)
+        if (!m_views.at(i)->widget)
+            find(m_views.at(i)->band, m_views.at(i)->sort);   // forgets it
+    // By index: a rebuild may append views for sub-bands.
+    for (int i = 0; i < m_views.size(); ++i) {
+        rebuild(*m_views.at(i));
+        applyBand(*m_views.at(i));
     }
 }
 
@@ -240,6 +250,8 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
 
 void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
 {
+    if (!view.widget)
+        return;
     a->setText(tool->Caption());
     a->setToolTip(tool->ToolTipText());
     a->setEnabled(tool->Enabled());

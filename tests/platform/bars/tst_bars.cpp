@@ -76,6 +76,7 @@ private slots:
     void handlerMayRemoveClickedTool();
     void menuViewFollowsModel();
     void toolBarViewFollowsModel();
+    void barDeletedByItsWindowIsMadeAgain();
     void boxesReportChangesAndKeys();
     void shortcutReachesHostWindow();
     void badDefinitionsAreRefused_data();
@@ -339,6 +340,25 @@ void TestBars::toolBarViewFollowsModel()
     QVERIFY(!tb->isVisible());
     c->Bands("tb")->setVisible(true);
     QVERIFY(tb->isVisible());
+}
+
+void TestBars::barDeletedByItsWindowIsMadeAgain()
+{
+    auto c = makeControl();
+    {
+        QWidget window;   // a document window with the bar in it, then closed
+        c->toolBarWidget("tb")->setParent(&window);
+        c->menuWidget("pop");
+    }
+    // The model goes on; changes and a layout reach no dead widget.
+    c->Bands("tb")->Tools("go")->setCaption("Went");
+    c->Bands("tb")->Tools().Append(10, "more");
+    c->RecalcLayout();
+    QToolBar* again = c->toolBarWidget("tb");
+    QVERIFY(again);
+    QCOMPARE(entries(again).size(), 4);
+    QCOMPARE(entries(again).at(0)->text(), QString("Went"));
+    delete again;
 }
 
 void TestBars::boxesReportChangesAndKeys()
