@@ -223,7 +223,8 @@ void TestRichText::programLoadRaisesNoChangeAndLeavesNoUndo()
     QVERIFY(view.document()->isUndoAvailable());
     change.clear();
 
-    view.setTextRTF(kTwoParagraphs);
+    view.setTextRTF(kTwoParagraphs); // replaces the edit entirely
+    QCOMPARE(view.Text(), QString("Hello bold\nWorld\n"));
     QCOMPARE(change.count(), 0);
     QVERIFY(!view.document()->isUndoAvailable());
     QCOMPARE(view.SelStart(), 0);
