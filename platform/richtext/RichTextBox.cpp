@@ -23,7 +23,7 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget* parent)
+RichTextBox::RichTextBox(QWidget *parent)
     : RichTextView(parent)
 {
     // Move reports are wanted without a button held down as well.
@@ -36,7 +36,7 @@ void RichTextBox::setLocked(bool locked)
     setEditable(!locked);
 }
 
-void RichTextBox::mouseMoveEvent(QMouseEvent* event)
+void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     RichTextView::mouseMoveEvent(event);
     const QPointF p = event->position();
@@ -44,7 +44,7 @@ void RichTextBox::mouseMoveEvent(QMouseEvent* event)
                    p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
 }
 
-void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
+void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
 {
     // The caret is placed first, so that handlers see where the click left it.
     RichTextView::mouseReleaseEvent(event);
@@ -55,7 +55,7 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent* event)
         emit Click();
 }
 
-void RichTextBox::contextMenuEvent(QContextMenuEvent* event)
+void RichTextBox::contextMenuEvent(QContextMenuEvent *event)
 {
     // The standard view has no menu of its own.
     event->accept();

@@ -15,7 +15,7 @@ class RichTextBox : public RichTextView {
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
     Q_PROPERTY(int RightMargin READ RightMargin WRITE setRightMargin)
 public:
-    explicit RichTextBox(QWidget* parent = nullptr);
+    explicit RichTextBox(QWidget *parent = nullptr);
 
     // Locked: the user can select and copy but not change the text.
     bool Locked() const { return m_locked; }
@@ -32,9 +32,9 @@ signals:
     void MouseUp(int button, int shift, double x, double y);
 
 protected:
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     bool m_locked = false;

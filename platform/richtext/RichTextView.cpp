@@ -11,21 +11,19 @@
 
 namespace platform {
 
-RichTextView::RichTextView(QWidget* parent)
+RichTextView::RichTextView(QWidget *parent)
     : QTextEdit(parent)
 {
-    setAcceptRichText(true);
-    setTabChangesFocus(false);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextView::noteSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextView::noteSelection);
 }
 
-template <typename Load> void RichTextView::loadQuietly(Load&& load)
+template <typename Load> void RichTextView::loadQuietly(Load &&load)
 {
     // A load is the program's doing, not the user's: no change report, nothing
     // to undo, and the caret back at the start as after any replacement.
     m_loading = true;
-    QTextDocument* doc = document();
+    QTextDocument *doc = document();
     doc->setUndoRedoEnabled(false);
     doc->clear();
     load(doc);
@@ -40,11 +38,11 @@ QByteArray RichTextView::TextRTF() const
     return RtfWriter::write(document());
 }
 
-void RichTextView::setTextRTF(const QByteArray& rtf)
+void RichTextView::setTextRTF(const QByteArray &rtf)
 {
     // The reader shows what it can of damaged input, and bytes that are no
     // RTF as plain text; the view needs nothing more of its report.
-    loadQuietly([&](QTextDocument* doc) { RtfReader::read(rtf, doc); });
+    loadQuietly([&](QTextDocument *doc) { RtfReader::read(rtf, doc); });
 }
 
 QString RichTextView::Text() const
@@ -52,9 +50,9 @@ QString RichTextView::Text() const
     return toPlainText();
 }
 
-void RichTextView::setTextPlain(const QString& text)
+void RichTextView::setTextPlain(const QString &text)
 {
-    loadQuietly([&](QTextDocument* doc) { QTextCursor(doc).insertText(text); });
+    loadQuietly([&](QTextDocument *doc) { QTextCursor(doc).insertText(text); });
 }
 
 int RichTextView::SelStart() const
@@ -70,7 +68,7 @@ int RichTextView::SelLength() const
 
 namespace {
 
-int lastPosition(const QTextDocument* doc)
+int lastPosition(const QTextDocument *doc)
 {
     // characterCount() includes the closing paragraph separator.
     return std::max(0, doc->characterCount() - 1);
@@ -133,7 +131,7 @@ void RichTextView::setEditable(bool editable)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void RichTextView::resizeEvent(QResizeEvent* event)
+void RichTextView::resizeEvent(QResizeEvent *event)
 {
     QTextEdit::resizeEvent(event);
     if (m_wrapTwips > 0)

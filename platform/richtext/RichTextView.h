@@ -12,17 +12,17 @@ namespace platform {
 class RichTextView : public QTextEdit {
     Q_OBJECT
 public:
-    explicit RichTextView(QWidget* parent = nullptr);
+    explicit RichTextView(QWidget *parent = nullptr);
 
     // The whole text as one RTF document. Setting replaces the whole previous
     // text; it leaves nothing to undo, raises no change report and puts the
     // caret at the start. Bytes that are no RTF are shown as plain text.
     QByteArray TextRTF() const;
-    void setTextRTF(const QByteArray& rtf);
+    void setTextRTF(const QByteArray &rtf);
 
     // The plain text, never interpreted as markup; set like setTextRTF.
     QString Text() const;
-    void setTextPlain(const QString& text);
+    void setTextPlain(const QString &text);
 
     // Selection in characters of the plain text (a paragraph break counts one).
     // Setting the start collapses the selection there; setting the length
@@ -49,10 +49,10 @@ protected:
     // Read-only keeps mouse and keyboard selection so that Copy still works.
     void setEditable(bool editable);
 
-    void resizeEvent(QResizeEvent* event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    template <typename Load> void loadQuietly(Load&& load);
+    template <typename Load> void loadQuietly(Load &&load);
     void noteSelection();
 
     bool m_loading = false;

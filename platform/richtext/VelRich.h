@@ -14,7 +14,7 @@ class VelRich : public RichTextView {
     Q_PROPERTY(bool RichEditFlag READ RichEditFlag WRITE setRichEditFlag)
     Q_PROPERTY(int RichRightMargin READ RichRightMargin WRITE setRichRightMargin)
 public:
-    explicit VelRich(QWidget* parent = nullptr);
+    explicit VelRich(QWidget *parent = nullptr);
 
     bool RichLockFlag() const { return m_lock; }
     void setRichLockFlag(bool lock);

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QtDebug>
 
-QByteArray BuiltInDocument(const QString& path)
+QByteArray BuiltInDocument(const QString &path)
 {
     QFile file(QStringLiteral(":/content/docs/") + path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -15,17 +15,17 @@ QByteArray BuiltInDocument(const QString& path)
     return text;
 }
 
-QByteArray ManualPageText(const QString& pageName)
+QByteArray ManualPageText(const QString &pageName)
 {
     static const struct {
-        const char* name;
-        const char* path;
+        const char *name;
+        const char *path;
     } pages[] = {
         {"Commitment", "manual/4.4.7-commitment.rtf"},
         {"Procedures", "manual/4.4.7-procedures.rtf"},
         {"References", "manual/4.4.7-references.rtf"},
     };
-    for (const auto& page : pages) {
+    for (const auto &page : pages) {
         if (pageName == QLatin1String(page.name))
             return BuiltInDocument(QLatin1String(page.path));
     }

@@ -9,8 +9,8 @@
 
 // The document at path below ":/content/docs/" (for example
 // "manual/4.4.7-commitment.rtf") as one line; empty when there is none.
-QByteArray BuiltInDocument(const QString& path);
+QByteArray BuiltInDocument(const QString &path);
 
 // The page of manual section 4.4.7 named by a page-bar tool: "Commitment",
 // "Procedures" or "References". Any other name has no page: empty.
-QByteArray ManualPageText(const QString& pageName);
+QByteArray ManualPageText(const QString &pageName);

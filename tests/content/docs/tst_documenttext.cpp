@@ -25,7 +25,7 @@ struct EmptyLine {
     bool bold;
 };
 
-QStringList blockTexts(const QTextDocument& doc)
+QStringList blockTexts(const QTextDocument &doc)
 {
     QStringList texts;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
@@ -107,7 +107,7 @@ void TestDocumentText::manualPages()
     QVERIFY2(RtfReader::read(rtf, &doc, &error), qPrintable(error));
     QCOMPARE(blockTexts(doc), paragraphs);
     const QString plain = doc.toPlainText();
-    for (const char* leak : {"\\", "{", "}", "pntxtb", "pntext"})
+    for (const char *leak : {"\\", "{", "}", "pntxtb", "pntext"})
         QVERIFY2(!plain.contains(QLatin1String(leak)), leak);
 
     // The heading: 14 pt bold Times New Roman.
@@ -117,7 +117,7 @@ void TestDocumentText::manualPages()
     QVERIFY(first.charFormat().font().bold());
     QCOMPARE(first.charFormat().font().families().value(0), QString("Times New Roman"));
 
-    for (const EmptyLine& line : emptyLines) {
+    for (const EmptyLine &line : emptyLines) {
         const QTextBlock block = doc.findBlockByNumber(line.block);
         QVERIFY(block.text().isEmpty());
         QCOMPARE(block.charFormat().fontPointSize(), line.points);
@@ -133,7 +133,7 @@ void TestDocumentText::manualPages()
             continue;
         ++bullets;
         doc.documentLayout()->blockBoundingRect(b);
-        const QTextLayout* layout = b.layout();
+        const QTextLayout *layout = b.layout();
         QVERIFY2(layout->lineCount() >= 2, qPrintable(b.text()));
         const qreal afterTab = layout->lineAt(0).cursorToX(2);
         const QTextLine second = layout->lineAt(1);
@@ -147,7 +147,7 @@ void TestDocumentText::manualPages()
 void TestDocumentText::otherNamesHaveNoPage()
 {
     // The page bar's arrows carry names of no page: nothing is loaded.
-    for (const char* name : {"First", "Prev", "Next", "Last", "commitment", ""})
+    for (const char *name : {"First", "Prev", "Next", "Last", "commitment", ""})
         QVERIFY2(ManualPageText(QLatin1String(name)).isEmpty(), name);
 }
 

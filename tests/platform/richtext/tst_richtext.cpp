@@ -20,7 +20,7 @@ const QByteArray kTwoParagraphs =
     "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}"
     "\\pard\\plain\\f0\\fs24 Hello \\plain\\f0\\fs24\\b bold\\par \\plain\\f0\\fs24 World\\par }";
 
-QString selectedText(const QTextEdit& view)
+QString selectedText(const QTextEdit &view)
 {
     return view.textCursor().selectedText();
 }
@@ -193,12 +193,12 @@ void TestRichText::moveReportsWithoutButton()
 
 void TestRichText::standardViewHasNoContextMenu()
 {
-    auto menuShownOn = [](QTextEdit& view) {
+    auto menuShownOn = [](QTextEdit &view) {
         view.resize(200, 100);
         view.show();
         bool shown = false;
         QTimer::singleShot(0, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
+            if (QWidget *popup = QApplication::activePopupWidget()) {
                 shown = true;
                 popup->close();
             }
