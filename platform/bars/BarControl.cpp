@@ -87,24 +87,22 @@ void BarTool::setChecked(bool checked)
         setCheckedLocal(checked);
 }
 
-// ---------------------------------------------------------------- BarTools
+// ---------------------------------------------------------------- tool lists
 
-BarTools::BarTools(BarBand* band) : m_band(band), m_snapshot(band->m_tools) {}
-
-int BarTools::Count() const { return m_band->m_tools.size(); }
-
-BarTool* BarTools::Item(int position) const
+BarTool* ToolList::Item(int position) const
 {
-    return position >= 0 && position < m_band->m_tools.size() ? m_band->m_tools.at(position) : nullptr;
+    return position >= 0 && position < m_live->size() ? m_live->at(position) : nullptr;
 }
 
-BarTool* BarTools::Item(const QString& name) const
+BarTool* ToolList::Item(const QString& name) const
 {
-    for (BarTool* t : m_band->m_tools)
-        if (t->m_name == name)
+    for (BarTool* t : *m_live)
+        if (t->Name() == name)
             return t;
     return nullptr;
 }
+
+BarTools::BarTools(BarBand* band) : ToolList(&band->m_tools), m_band(band) {}
 
 BarTool* BarTools::Append(qint32 id, const QString& name)
 {
@@ -163,21 +161,6 @@ void BarBand::PopupMenu(int x, int y)
         return;
     const QPoint at = (x == -1 && y == -1) ? QCursor::pos() : QPoint(x, y);
     menu->popup(at);
-}
-
-// ---------------------------------------------------------------- ControlTools
-
-BarTool* ControlTools::Item(int position) const
-{
-    return position >= 0 && position < m_snapshot.size() ? m_snapshot.at(position) : nullptr;
-}
-
-BarTool* ControlTools::Item(const QString& name) const
-{
-    for (BarTool* t : m_snapshot)
-        if (t->Name() == name)
-            return t;
-    return nullptr;
 }
 
 // ---------------------------------------------------------------- BarControl

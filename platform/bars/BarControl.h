@@ -129,26 +129,36 @@ private:
     bool m_beginGroup = false, m_captionShown = false;
 };
 
-// The tools of a band: a light handle. Iteration runs over the list as it was
-// when the handle was made, so removing tools inside the loop is safe.
-class BarTools {
+// A light handle on a list of tools: lookups read the list as it is now;
+// iteration runs over the list as it was when the handle was made, so
+// removing tools inside the loop is safe.
+class ToolList {
 public:
-    int Count() const;
+    int Count() const { return m_live->size(); }
     BarTool* Item(int position) const;                       // from 0
-    BarTool* Item(const QString& name) const;                // first in band order
+    BarTool* Item(const QString& name) const;                // first in order
     BarTool* operator()(int position) const { return Item(position); }
     BarTool* operator()(const QString& name) const { return Item(name); }
+    QList<BarTool*>::const_iterator begin() const { return m_snapshot.cbegin(); }
+    QList<BarTool*>::const_iterator end() const { return m_snapshot.cend(); }
+
+protected:
+    explicit ToolList(const QList<BarTool*>* live) : m_live(live), m_snapshot(*live) {}
+    const QList<BarTool*>* m_live;
+    QList<BarTool*> m_snapshot;
+};
+
+// The tools of a band.
+class BarTools : public ToolList {
+public:
     // A new button at the end of the band, code 0, caption = name.
     BarTool* Append(qint32 id, const QString& name);
     void Remove(int position);                               // out of range: nothing
-    QList<BarTool*>::const_iterator begin() const { return m_snapshot.cbegin(); }
-    QList<BarTool*>::const_iterator end() const { return m_snapshot.cend(); }
 
 private:
     friend class BarBand;
     explicit BarTools(BarBand* band);
     BarBand* m_band;
-    QList<BarTool*> m_snapshot;
 };
 
 class BarBand : public QObject {
@@ -188,20 +198,10 @@ private:
 };
 
 // The control's own list: one tool per name.
-class ControlTools {
-public:
-    int Count() const { return m_snapshot.size(); }
-    BarTool* Item(int position) const;
-    BarTool* Item(const QString& name) const;
-    BarTool* operator()(int position) const { return Item(position); }
-    BarTool* operator()(const QString& name) const { return Item(name); }
-    QList<BarTool*>::const_iterator begin() const { return m_snapshot.cbegin(); }
-    QList<BarTool*>::const_iterator end() const { return m_snapshot.cend(); }
-
+class ControlTools : public ToolList {
 private:
     friend class BarControl;
-    explicit ControlTools(const QList<BarTool*>& tools) : m_snapshot(tools) {}
-    QList<BarTool*> m_snapshot;
+    explicit ControlTools(const QList<BarTool*>* tools) : ToolList(tools) {}
 };
 
 class BarControl : public QObject {
@@ -222,7 +222,7 @@ public:
     // A new, empty band at the end; nullptr when the name is taken.
     BarBand* addBand(const QString& name, BarBand::Kind kind, const QString& caption = {});
 
-    ControlTools Tools() const { return ControlTools(m_controlTools); }
+    ControlTools Tools() const { return ControlTools(&m_controlTools); }
 
     // Brings every view in line with the model.
     void RecalcLayout();

@@ -54,32 +54,22 @@ public:
 
     QString text(const char* key, const QString& fallback = {}) const
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isString())
-            fail(QStringLiteral("\"%1\" must be a text").arg(QLatin1String(key)));
-        return v.toString();
+        const QJsonValue v = take(key, QJsonValue::String, "a text");
+        return v.isUndefined() ? fallback : v.toString();
     }
 
     bool flag(const char* key, bool fallback) const
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined())
-            return fallback;
-        if (!v.isBool())
-            fail(QStringLiteral("\"%1\" must be true or false").arg(QLatin1String(key)));
-        return v.toBool();
+        const QJsonValue v = take(key, QJsonValue::Bool, "true or false");
+        return v.isUndefined() ? fallback : v.toBool();
     }
+
+    QJsonArray array(const char* key) const { return take(key, QJsonValue::Array, "a list").toArray(); }
 
     qint32 number(const char* key, qint32 low = std::numeric_limits<qint32>::min()) const
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined())
-            return 0;
-        const double d = v.toDouble();
-        if (!v.isDouble() || d != static_cast<double>(static_cast<qint64>(d)) || d < low
-            || d > std::numeric_limits<qint32>::max())
+        const double d = take(key, QJsonValue::Double, "a number").toDouble();
+        if (d != static_cast<double>(static_cast<qint64>(d)) || d < low || d > std::numeric_limits<qint32>::max())
             fail(QStringLiteral("\"%1\" must be a whole number from %2 to %3")
                      .arg(QLatin1String(key))
                      .arg(low)
@@ -87,14 +77,15 @@ public:
         return static_cast<qint32>(d);
     }
 
-    QJsonArray array(const char* key) const
+    // The position of the key's word in `words` (the enum's order);
+    // `fallback` when the key is absent.
+    int choice(const char* key, const QStringList& words, int fallback = 0) const
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined())
-            return {};
-        if (!v.isArray())
-            fail(QStringLiteral("\"%1\" must be a list").arg(QLatin1String(key)));
-        return v.toArray();
+        const QString word = text(key, words.value(fallback));
+        const int i = words.indexOf(word);
+        if (i < 0)
+            fail(QStringLiteral("%1 \"%2\" is none of %3").arg(QLatin1String(key), word, words.join(", ")));
+        return i;
     }
 
     QString name() const
@@ -103,6 +94,15 @@ public:
         if (n.isEmpty())
             fail(QStringLiteral("a name is required"));
         return n;
+    }
+
+    // The key's value, undefined when absent; any other type is refused.
+    QJsonValue take(const char* key, QJsonValue::Type type, const char* what) const
+    {
+        const QJsonValue v = m_object.value(QLatin1String(key));
+        if (!v.isUndefined() && v.type() != type)
+            fail(QStringLiteral("\"%1\" must be %2").arg(QLatin1String(key), QLatin1String(what)));
+        return v;
     }
 
     [[noreturn]] void fail(const QString& what) const { throw Problem{m_where + QStringLiteral(": ") + what}; }
@@ -149,15 +149,7 @@ ToolDef readTool(const QJsonObject& o, const QString& where)
     t.where = where;
     t.id = r.number("id");
     t.name = r.name();
-    const QString kind = r.text("kind", QStringLiteral("button"));
-    if (kind == QLatin1String("button"))
-        t.kind = BarTool::Button;
-    else if (kind == QLatin1String("combo"))
-        t.kind = BarTool::ComboBox;
-    else if (kind == QLatin1String("textbox"))
-        t.kind = BarTool::TextBox;
-    else
-        r.fail(QStringLiteral("kind \"%1\" is none of button, combo, textbox").arg(kind));
+    t.kind = static_cast<BarTool::Kind>(r.choice("kind", {"button", "combo", "textbox"}));
     t.caption = r.text("caption");
     t.toolTip = r.text("tooltip");
     t.code = r.number("code");
@@ -218,15 +210,7 @@ QList<BandDef> readDefinition(const QByteArray& json)
             throw Problem{where + QStringLiteral(": the band name is used twice")};
         bandNames.insert(band.name);
         band.caption = r.text("caption");
-        const QString kind = r.text("kind", QStringLiteral("popup"));
-        if (kind == QLatin1String("menubar"))
-            band.kind = BarBand::MenuBar;
-        else if (kind == QLatin1String("popup"))
-            band.kind = BarBand::Popup;
-        else if (kind == QLatin1String("toolbar"))
-            band.kind = BarBand::ToolBar;
-        else
-            r.fail(QStringLiteral("kind \"%1\" is none of menubar, popup, toolbar").arg(kind));
+        band.kind = static_cast<BarBand::Kind>(r.choice("kind", {"menubar", "popup", "toolbar"}, 1));
         band.visible = r.flag("visible", true);
         const QJsonArray tools = r.array("tools");
         QSet<QString> toolNames;

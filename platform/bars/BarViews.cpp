@@ -64,37 +64,27 @@ BarViews::View* BarViews::make(BarBand* band, Sort sort, QWidget* widget)
     return v;
 }
 
-QMenu* BarViews::menu(BarBand* band)
+template <typename W>
+W* BarViews::viewOf(BarBand* band, Sort sort)
 {
     if (!band)
         return nullptr;
-    if (View* v = find(band, Sort::Menu))
-        return static_cast<QMenu*>(v->widget.data());
-    return static_cast<QMenu*>(make(band, Sort::Menu, new QMenu)->widget.data());
+    if (View* v = find(band, sort))
+        return static_cast<W*>(v->widget.data());
+    auto* widget = new W;
+    widget->setObjectName(band->Name());
+    return static_cast<W*>(make(band, sort, widget)->widget.data());
 }
+
+QMenu* BarViews::menu(BarBand* band) { return viewOf<QMenu>(band, Sort::Menu); }
+QToolBar* BarViews::toolBar(BarBand* band) { return viewOf<QToolBar>(band, Sort::ToolBar); }
 
 QMenuBar* BarViews::menuBar()
 {
-    for (int i = 0; i < m_control->BandCount(); ++i) {
-        BarBand* band = m_control->Bands(i);
-        if (band->kind() != BarBand::MenuBar)
-            continue;
-        if (View* v = find(band, Sort::MenuBar))
-            return static_cast<QMenuBar*>(v->widget.data());
-        return static_cast<QMenuBar*>(make(band, Sort::MenuBar, new QMenuBar)->widget.data());
-    }
+    for (int i = 0; i < m_control->BandCount(); ++i)
+        if (m_control->Bands(i)->kind() == BarBand::MenuBar)
+            return viewOf<QMenuBar>(m_control->Bands(i), Sort::MenuBar);
     return nullptr;
-}
-
-QToolBar* BarViews::toolBar(BarBand* band)
-{
-    if (!band)
-        return nullptr;
-    if (View* v = find(band, Sort::ToolBar))
-        return static_cast<QToolBar*>(v->widget.data());
-    auto* bar = new QToolBar;
-    bar->setObjectName(band->Name());
-    return static_cast<QToolBar*>(make(band, Sort::ToolBar, bar)->widget.data());
 }
 
 void BarViews::attachTo(QMainWindow* window)

@@ -41,6 +41,8 @@ private:
 
     View* find(BarBand* band, Sort sort);
     View* make(BarBand* band, Sort sort, QWidget* widget);
+    template <typename W>
+    W* viewOf(BarBand* band, Sort sort);
     void rebuild(View& view);
     void applyBand(View& view);
     QAction* makeAction(View& view, BarTool* tool, QObject* owner);
