@@ -9,9 +9,6 @@ namespace platform {
 // (1 Shift, 2 Ctrl, 4 Alt) and the position in twips within the text area.
 class RichTextBox : public RichTextView {
     Q_OBJECT
-    Q_PROPERTY(QByteArray TextRTF READ TextRTF WRITE setTextRTF)
-    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
-    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
     Q_PROPERTY(int RightMargin READ RightMargin WRITE setRightMargin)
 public:

@@ -11,6 +11,9 @@ namespace platform {
 // because the Edit menu treats them differently.
 class RichTextView : public QTextEdit {
     Q_OBJECT
+    Q_PROPERTY(QByteArray TextRTF READ TextRTF WRITE setTextRTF)
+    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
+    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength)
 public:
     explicit RichTextView(QWidget *parent = nullptr);
 

@@ -9,7 +9,6 @@ namespace platform {
 // otherwise it can still be selected and copied.
 class VelRich : public RichTextView {
     Q_OBJECT
-    Q_PROPERTY(QByteArray TextRTF READ TextRTF WRITE setTextRTF)
     Q_PROPERTY(bool RichLockFlag READ RichLockFlag WRITE setRichLockFlag)
     Q_PROPERTY(bool RichEditFlag READ RichEditFlag WRITE setRichEditFlag)
     Q_PROPERTY(int RichRightMargin READ RichRightMargin WRITE setRichRightMargin)
