@@ -183,6 +183,7 @@ private:
     const char *m_end;
     Sink &m_sink;
     std::vector<Group> m_stack;
+    bool m_body = false;   // past the header (font table, colour table, ...)
     int m_skipDepth = 0;   // inside groups nested too deep
     int m_ucSkip = 0;      // fallback characters still to skip after \u
     char16_t m_highSurrogate = 0;
@@ -245,6 +246,11 @@ void Parser::run()
             ++m_p;
             break;
         default: {
+            if (!m_body && c == ' ' && m_stack.size() == 2) {
+                // Blanks between the header's groups are not text.
+                ++m_p;
+                break;
+            }
             if (top().dest != Dest::Text || m_ucSkip > 0) {
                 textByte(static_cast<unsigned char>(c));
                 ++m_p;
@@ -271,6 +277,7 @@ void Parser::run()
                     flushRun();
                     m_runProps = top().chr;
                 }
+                m_body = true;
                 m_run.append(QLatin1String(s, m_p - s));
             }
             break;
@@ -456,6 +463,14 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
     CharProps &ch = g.chr;
     ParaProps &pa = g.para;
     switch (kw) {
+    case Kw::FontTbl: case Kw::ColorTbl: case Kw::SkipDest: case Kw::TextDest:
+    case Kw::Deff: case Kw::Deftab: case Kw::Uc:
+        break;
+    default:
+        m_body = true; // the header ends where text or its formats begin
+        break;
+    }
+    switch (kw) {
     case Kw::FontTbl:
         g.dest = Dest::FontTable;
         m_fontNumber = -1;
@@ -588,6 +603,7 @@ void Parser::appendChar(char16_t ch)
 
 void Parser::putChar(char16_t ch)
 {
+    m_body = true;
     if (!(top().chr == m_runProps)) {
         flushRun();
         m_runProps = top().chr;

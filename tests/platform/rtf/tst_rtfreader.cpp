@@ -69,6 +69,8 @@ void TestRtfReader::text_data()
     QTest::newRow("two blanks keep one") << body("x\\plain\\f2\\fs24  and") << u"x and"_qs;
     QTest::newRow("no blank, non-letter delimits") << body("\\b x\\b0,y\\tab\\'b7") << u"x,y\t\u00B7"_qs;
     QTest::newRow("escaped characters") << body("\\\\ \\{x\\}") << u"\\ {x}"_qs;
+    QTest::newRow("blanks between header groups") << prologue + " " + black + " \\deflang1033\\pard\\plain\\f2\\fs32\\b What is ISO14001? \\par } "
+                                                  << u"What is ISO14001? \n"_qs;
     QTest::newRow("text outside the outer group") << QByteArray("{\\rtf1 inside}outside {more}")
                                                   << u"inside"_qs;
     QTest::newRow("list definition skipped")
