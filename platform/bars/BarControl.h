@@ -175,8 +175,9 @@ public:
     BarTools Tools() { return BarTools(this); }
     BarTool* Tools(int position) { return Tools().Item(position); }
     BarTool* Tools(const QString& name) { return Tools().Item(name); }
-    // Pops the band up as a menu; -1, -1 means at the mouse pointer. A choice
-    // raises Click on this band's control, whichever window asked.
+    // Pops the band up as a menu at screen pixel (x, y); -1, -1 means at the
+    // mouse pointer. It returns at once. A choice raises Click on this band's
+    // control, whichever window asked.
     void PopupMenu(int x = -1, int y = -1);
     BarControl* control() const { return m_control; }
 
