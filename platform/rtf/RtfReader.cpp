@@ -147,7 +147,9 @@ public:
 class Parser
 {
 public:
-    Parser(const QByteArray &rtf, Sink &sink) : m_p(rtf.constData()), m_end(rtf.constData() + rtf.size()), m_sink(sink)
+    // Holds its own reference to the bytes, so a temporary cannot dangle.
+    Parser(const QByteArray &rtf, Sink &sink)
+        : m_data(rtf), m_p(m_data.constData()), m_end(m_data.constData() + m_data.size()), m_sink(sink)
     {
         m_stack.reserve(64);
         m_stack.push_back(Group());
@@ -179,6 +181,7 @@ private:
     void commitFont();
     void commitColor();
 
+    const QByteArray m_data;
     const char *m_p;
     const char *m_end;
     Sink &m_sink;
@@ -780,6 +783,13 @@ bool isRtf(const QByteArray &data)
     return data.mid(i, 5) == "{\\rtf";
 }
 
+// The document from its first brace on, without a copy: valid while data is.
+QByteArray documentPart(const QByteArray &data)
+{
+    const qsizetype start = data.indexOf('{');
+    return QByteArray::fromRawData(data.constData() + start, data.size() - start);
+}
+
 QString decodePlain(const QByteArray &data)
 {
     QString s;
@@ -809,8 +819,7 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
         ok = false;
         why = QStringLiteral("The text is not an RTF document; it is shown as plain text.");
     } else {
-        const qsizetype start = rtf.indexOf('{');
-        const QByteArray body = QByteArray::fromRawData(rtf.constData() + start, rtf.size() - start);
+        const QByteArray body = documentPart(rtf);
         DocumentSink sink(doc);
         Parser parser(body, sink);
         sink.setTables(&parser);
@@ -837,7 +846,8 @@ QString RtfReader::plainText(const QByteArray &rtf)
     if (!isRtf(rtf))
         return decodePlain(rtf);
     TextSink sink;
-    Parser parser(rtf.mid(rtf.indexOf('{')), sink);
+    const QByteArray body = documentPart(rtf);
+    Parser parser(body, sink);
     parser.run();
     return sink.result;
 }

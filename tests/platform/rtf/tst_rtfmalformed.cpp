@@ -84,6 +84,17 @@ void TestRtfMalformed::malformed_data()
     QTest::newRow("long control word") << "{\\rtf1 \\" + repeat("a", 100000) + "5 x}" << u"x"_qs << true;
     QTest::newRow("long number") << "{\\rtf1 \\fs" + repeat("9", 100000) + " x}" << u"x"_qs << true;
 
+    // Found by fuzzing: the reader kept a pointer into a temporary copy of
+    // input that starts with line breaks.
+    QTest::newRow("line breaks before the document") << QByteArray("\n\n{\\rtf1 x\\u8364\x01\x00\x00\x01? y}", 24)
+                                                     << u"x\u20AC? y"_qs << true;
+    QTest::newRow("fuzz crash 875369b4")
+        << QByteArray::fromBase64("Cgp7XHJ0ZjFcYW5zaVx1YzF7XGZvbnR0Ymx7XGYwXGZuaWxcZmNoYXJzZXQ1IEFyaWFsO319XHZpZXdraW5kNF"
+                                  "xwYXJkXGxhbmcxMDMzXGYwXGZzMjAgY2FmXCe/ZTkgXHU4MzY0AQAAAT8gXHVjMlx1LTEwMTc5Pz9cdS04LjA0"
+                                  "Pz97XE1piGdNZWRpdW1maWVsXHU4MzY0AQAAAT8gXHVjMlx1LTEwMTc5Pz9cdS04LjA0Pz97XE1piGdNZWRpdW"
+                                  "1maXtcKlx1bmtub3duIHNraQ==")
+        << QString() << false;
+
     QRandomGenerator random(20261213);
     QByteArray garbage(4096, Qt::Uninitialized);
     for (char &c : garbage)
