@@ -685,7 +685,9 @@ QString substituteFamily(const Font &font)
 class DocumentSink : public Sink
 {
 public:
-    explicit DocumentSink(QTextDocument *doc) : m_cursor(doc) {}
+    // One edit block: the cursor defers its own upkeep to the end.
+    explicit DocumentSink(QTextDocument *doc) : m_cursor(doc) { m_cursor.beginEditBlock(); }
+    ~DocumentSink() override { m_cursor.endEditBlock(); }
     // The font and colour tables are read along with the text.
     void setTables(const Parser *parser) { m_parser = parser; }
 
