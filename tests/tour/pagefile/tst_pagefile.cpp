@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QSet>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include <memory>
@@ -168,6 +169,15 @@ void TestPageFile::titleAndBody()
     QVERIFY(!text.trimmed().isEmpty());
     for (const char *leak : {"\\", "{", "}"})
         QVERIFY2(!text.contains(QLatin1String(leak)), qPrintable(text));
+    // Every character has a glyph in the face it is set in (a bullet set in a
+    // symbol face that lacks it shows as a blank).
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QFontMetrics metrics(it.fragment().charFormat().font());
+            for (const QChar ch : it.fragment().text())
+                QVERIFY2(ch.isSpace() || metrics.inFont(ch),
+                         qPrintable(QStringLiteral("U+%1 has no glyph").arg(ch.unicode(), 4, 16, QLatin1Char('0'))));
+        }
 
     // Both step entries are there, even when they are "(none)" (a misspelt
     // entry name would read as "(none)" too).
