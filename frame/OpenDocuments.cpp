@@ -12,11 +12,8 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QRegularExpression>
 
-#include <cmath>
 #include <exception>
-#include <limits>
 
 using namespace platform;
 
@@ -45,18 +42,7 @@ QString documentKeyPrefix(DocumentSet set)
 
 qint32 documentNumber(const QString &code)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const QRegularExpressionMatch m = leading.match(code);
-    if (!m.hasMatch())
-        return 0;
-    const double value = m.captured(0).trimmed().toDouble();
-    constexpr double lo = std::numeric_limits<qint32>::min();
-    constexpr double hi = std::numeric_limits<qint32>::max();
-    if (!(value > lo))
-        return std::numeric_limits<qint32>::min();
-    if (!(value < hi))
-        return std::numeric_limits<qint32>::max();
-    return roundHalfEven(value);
+    return leadingNumber(code);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/GradientWidget.h"
+#include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 
 #include <QFrame>
@@ -154,8 +155,16 @@ void runStartupSequence()
         [] { DefaultInstance<frmDemo>()->setVisible(false); },
         [] { DefaultInstance<mdiMain>(); },
         [] {
-            // The main window shows itself here until the welcome screen does it.
-            DefaultInstance<mdiMain>()->Show();
+            // Until the welcome screen starts the user's work, start it here:
+            // the main window, then the tour beside it on its first page.
+            mdiMain *main = DefaultInstance<mdiMain>();
+            main->Show();
+            frmDemo *tour = DefaultInstance<frmDemo>();
+            const QRect area = main->geometry();
+            tour->move(area.right() - tour->frameGeometry().width() - 8,
+                       area.top() + (area.height() - tour->frameGeometry().height()) / 2);
+            tour->showInFront();
+            ShowDemoPage(QStringLiteral("101"));
             if (frmSplash *splash = LoadedInstance<frmSplash>())
                 splash->Unload();
         },

@@ -1,10 +1,30 @@
 #include "tour/TourRoutine.h"
 
+#include "frame/Globals.h"
+#include "platform/forms/Runtime.h"
+#include "platform/profile/PrivateProfile.h"
+#include "platform/profile/Windows1252.h"
+#include "platform/richtext/RichTextBox.h"
+#include "tour/frmDemo.h"
+
+#include <QDir>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace platform;
+
 namespace {
 DemoPageObserver &observer()
 {
     static DemoPageObserver o;
     return o;
+}
+
+bool isExitPage(const QString &key)
+{
+    const qint32 n = leadingNumber(key);
+    return n == 603 || n == 604;
 }
 } // namespace
 
@@ -13,9 +33,84 @@ void setDemoPageObserver(DemoPageObserver o)
     observer() = std::move(o);
 }
 
-void ShowDemoPage(const QString &pageKey)
+QString demoPageFile()
+{
+    return QDir(programFolder()).filePath(QStringLiteral("DemoData.ini"));
+}
+
+void ShowDemoPage(QString &key)
 {
     if (observer())
-        observer()(pageKey);
-    // The pages themselves come with the tour window and its page file.
+        observer()(key);
+    if (gTourOff)
+        return;
+    frmDemo *tour = DefaultInstance<frmDemo>();
+    if (!tour->isVisible())
+        return;
+    tour->showInFront();
+
+    if (isExitPage(tour->Tag())) {
+        tour->cmdGoBack->setEnabled(false);
+        tour->cmdGoNext->setEnabled(false);
+        return;
+    }
+    if (leadingNumber(key) == 603) {
+        tour->cmdQuit->show();
+        tour->cmdGoNext->hide();
+        tour->cmdGoBack->hide();
+        if (gDealerDataLoaded) {
+            tour->txtInfo->show();
+            key = QStringLiteral("604");
+        } else {
+            tour->txtInfo->hide();
+        }
+    } else {
+        tour->cmdQuit->hide();
+        tour->txtInfo->hide();
+    }
+
+    const QString file = demoPageFile();
+    const QString none = QStringLiteral("(none)");
+    const QString header = GetPrivateProfileString(key, QStringLiteral("Header"), none, kPageEntryLimit, file);
+    const QString body = GetPrivateProfileString(key, QStringLiteral("RTF"), none, kPageBodyLimit, file);
+    const QString next = GetPrivateProfileString(key, QStringLiteral("NextRTF"), none, kPageEntryLimit, file);
+    const QString back = GetPrivateProfileString(key, QStringLiteral("PrevRTF"), none, kPageEntryLimit, file);
+    if (leadingNumber(key) == 0)
+        return;
+
+    tour->setTag(key);
+    tour->Header->setTextPlain(header);
+    // The body's bytes, as the page file holds them, are the RTF.
+    tour->rtf->setTextRTF(encodeWindows1252(body).value_or(body.toUtf8()));
+    tour->setNextTag(next);
+    tour->setBackTag(back);
+    tour->txtNext->setText(next);
+    tour->txtPrev->setText(back);
+    tour->txtTag->setText(key);
+}
+
+bool SaveDemoPage(const QString &key)
+{
+    frmDemo *tour = DefaultInstance<frmDemo>();
+    QString body = QString::fromLatin1(tour->rtf->TextRTF());
+    body.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\f'));
+    // A title is one line in the file.
+    QString title = tour->Header->Text();
+    title.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    title.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    title.replace(QChar::ParagraphSeparator, QLatin1Char(' ')).replace(QChar::LineSeparator, QLatin1Char(' '));
+    if (body.size() > kPageBodyLimit || title.size() > kPageEntryLimit) {
+        MsgBox(QStringLiteral("This page is too long to be stored: the title may have at most %1 characters "
+                              "and the text at most %2 characters of rich text. Shorten it and save again.")
+                   .arg(kPageEntryLimit)
+                   .arg(kPageBodyLimit),
+               vbExclamation);
+        return false;
+    }
+    if (!WritePrivateProfileStrings(key, {{QStringLiteral("RTF"), body}, {QStringLiteral("Header"), title}},
+                                    demoPageFile())) {
+        MsgBox(QStringLiteral("The page could not be saved to %1.").arg(demoPageFile()), vbExclamation);
+        return false;
+    }
+    return true;
 }

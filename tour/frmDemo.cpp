@@ -1,7 +1,370 @@
 #include "tour/frmDemo.h"
 
+#include "frame/Globals.h"
+#include "frame/OpenDocuments.h"
+#include "frame/mdiMain.h"
+#include "platform/bars/BarControl.h"
+#include "platform/forms/Runtime.h"
+#include "platform/richtext/RichTextBox.h"
+#include "tour/StepAction.h"
+#include "tour/StepTargets.h"
+#include "tour/TourRoutine.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+using namespace platform;
+
+namespace {
+ConfirmWindowProvider &userDetailsProvider()
+{
+    static ConfirmWindowProvider provider = nullptr;
+    return provider;
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &r)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setGeometry(r);
+    return b;
+}
+
+void warn(const QString &tag, const QString &why)
+{
+    qWarning("tour step \"%s\" not performed: %s", qPrintable(tag), qPrintable(why));
+}
+
+FormBase *activeChild()
+{
+    mdiMain *main = LoadedInstance<mdiMain>();
+    return main ? main->activeChild() : nullptr;
+}
+
+// The tool of a bar, for a step that names band and tool.
+BarTool *barTool(BarControl *bar, const QString &band, const QString &tool)
+{
+    BarBand *b = bar ? bar->Bands(band) : nullptr;
+    return b ? b->Tools(tool) : nullptr;
+}
+
+const QStringList &documentWindowNames()
+{
+    static const QStringList names = {"frmIGSteps", "frmEMMain", "frmMPMain", "frmATMain", "frmRCMain"};
+    return names;
+}
+
+// Performs one step action; false (with a warning) when it cannot be.
+bool performStep(const QString &tag, bool next)
+{
+    const QString problem = stepActionProblem(tag);
+    if (!problem.isEmpty()) {
+        warn(tag, problem);
+        return false;
+    }
+    const StepAction step = StepAction::parse(tag);
+    const QString word = step.word();
+    FormBase *child = activeChild();
+    auto needChild = [&](auto *capability, const char *what) {
+        if (capability)
+            return true;
+        warn(tag, child ? QStringLiteral("the active window has no %1").arg(QLatin1String(what))
+                        : QStringLiteral("no active window"));
+        return false;
+    };
+    auto barStep = [&](BarControl *bar, auto click) {
+        BarTool *tool = barTool(bar, step.argument(1), step.argument(2));
+        if (!tool) {
+            warn(tag, QStringLiteral("no tool %1 in band %2").arg(step.argument(2), step.argument(1)));
+            return false;
+        }
+        // The handler may close its window and with it the bar.
+        QPointer<BarControl> guard = bar;
+        click(tool);
+        if (guard)
+            guard->RecalcLayout();
+        return true;
+    };
+
+    if (word == QLatin1String("cf")) {
+        static const QStringList sets = {"IG", "EM", "MP", "AT", "RC"};
+        const DocumentSet set = DocumentSet(sets.indexOf(step.argument(1)) + 1);
+        // Back reopens only the guide, the manual and the records.
+        if (!next && (set == DocumentSet::ManagementProcedures || set == DocumentSet::ActionTools))
+            return true;
+        OpenDocument(set, step.argument(2), step.argument(3));
+    } else if (word == QLatin1String("cc")) {
+        TabWindow *tabs = nullptr;
+        for (FormBase *f : FormBase::loadedForms())
+            if ((tabs = dynamic_cast<TabWindow *>(f)))
+                break;
+        if (!tabs) {
+            warn(tag, QStringLiteral("no window with tabs"));
+            return false;
+        }
+        tabs->pressTab(tag.back().unicode() - '0');
+    } else if (word == QLatin1String("mm")) {
+        if (!next)
+            return true;
+        mdiMain *main = DefaultInstance<mdiMain>();
+        BarTool *tool = barTool(main->mnuMain, step.argument(1), step.argument(2));
+        if (!tool) {
+            warn(tag, QStringLiteral("no tool %1 in band %2").arg(step.argument(2), step.argument(1)));
+            return false;
+        }
+        main->mnuMain_Click(tool);
+    } else if (word == QLatin1String("mn") || word == QLatin1String("ml")) {
+        if (!child || !documentWindowNames().contains(child->formName())) {
+            warn(tag, QStringLiteral("the active window is no document window"));
+            return false;
+        }
+        if (word == QLatin1String("mn")) {
+            auto *w = dynamic_cast<NavBarWindow *>(child);
+            if (!needChild(w, "page bar"))
+                return false;
+            return barStep(w->navBar(), [w](BarTool *t) { w->mnuNav_Click(t); });
+        }
+        auto *w = dynamic_cast<LinkBarWindow *>(child);
+        if (!needChild(w, "link bar"))
+            return false;
+        return barStep(w->linkBar(), [w](BarTool *t) { w->mnuLinks_Click(t); });
+    } else if (word == QLatin1String("pp")) {
+        auto *w = child && child->formName() == QLatin1String("frmPrint")
+                    ? dynamic_cast<PreviewBarWindow *>(child) : nullptr;
+        if (!needChild(w, "preview bar"))
+            return false;
+        return barStep(w->previewBar(), [w](BarTool *t) { w->mnuPrintPreview_Click(t); });
+    } else if (word == QLatin1String("rc")) {
+        auto *w = dynamic_cast<TextClickWindow *>(child);
+        if (!needChild(w, "step text"))
+            return false;
+        w->rtfData_MouseUp(1, 0, 660, 135);
+    } else if (word == QLatin1String("cb")) {
+        auto *w = dynamic_cast<TipsWindow *>(child);
+        if (!needChild(w, "advice pane"))
+            return false;
+        w->cmdTipsClose_Click();
+    } else if (word == QLatin1String("po")) {
+        if (!next)
+            return true;
+        ConfirmWindow *dialog = userDetailsProvider() ? userDetailsProvider()() : nullptr;
+        if (!dialog) {
+            warn(tag, QStringLiteral("no user details dialog"));
+            return false;
+        }
+        dialog->cmdOK_Click();
+    }
+    return true;
+}
+} // namespace
+
+void setUserDetailsProvider(ConfirmWindowProvider provider)
+{
+    userDetailsProvider() = provider;
+}
+
 frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
 {
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
+    // A tool window with a close box only, on top of the program; shown
+    // without taking the focus from the user's document.
+    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setCaption(QStringLiteral("marlven Draftwell CD DEMO"));
     setTag(QStringLiteral("0"));
+    setFixedSize(twipsToPixels(2955), twipsToPixels(4890));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::ToolTipBase));
+    setPalette(pal);
+
+    pic = new QWidget(this);
+    pic->setObjectName(QStringLiteral("pic"));
+    pic->setGeometry(twipsRect(0, 0, 2955, 4275));
+
+    Header = new RichTextBox(pic);
+    Header->setObjectName(QStringLiteral("Header"));
+    Header->setGeometry(twipsRect(0, 0, 2895, 375));
+    QFont headerFont(QStringLiteral("MS Sans Serif"));
+    headerFont.setPointSizeF(9.75);
+    headerFont.setBold(true);
+    Header->setFont(headerFont);
+    Header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    rtf = new RichTextBox(pic);
+    rtf->setObjectName(QStringLiteral("rtf"));
+    rtf->setGeometry(twipsRect(120, 420, 2655, 3735));
+    QPalette bodyPal = rtf->palette();
+    bodyPal.setColor(QPalette::Base, pal.color(QPalette::ToolTipBase));
+    rtf->setPalette(bodyPal);
+    rtf->setFrameShape(QFrame::NoFrame);
+    connect(rtf, &RichTextBox::Click, this, &frmDemo::rtf_Click);
+
+    txtInfo = new QPlainTextEdit(pic);
+    txtInfo->setObjectName(QStringLiteral("txtInfo"));
+    txtInfo->setGeometry(twipsRect(120, 1380, 2655, 1695));
+    txtInfo->setReadOnly(true);
+    txtInfo->setPalette(bodyPal);
+    txtInfo->hide();
+
+    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"), twipsRect(1080, 3480, 855, 255));
+    cmdQuit = makeButton(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(1920, 3960, 855, 255));
+    cmdNext = makeButton(this, "cmdNext", QStringLiteral("Next"), twipsRect(1080, 3240, 855, 255));
+    cmdGoBack = makeButton(this, "cmdGoBack", QStringLiteral("Back"), twipsRect(60, 4440, 855, 375));
+    cmdGoNext = makeButton(this, "cmdGoNext", QStringLiteral("Next"), twipsRect(2040, 4440, 855, 375));
+    cmdPrint = makeButton(this, "cmdPrint", QStringLiteral("Print"), twipsRect(1080, 4440, 855, 375));
+    for (QPushButton *hidden : {cmdClose, cmdQuit, cmdNext, cmdPrint})
+        hidden->hide();
+
+    // The authoring panel lies below the visible area; it stays out of the
+    // keyboard's reach so that nobody saves a page by accident.
+    auto label = [this](const QString &text, const QRect &r) {
+        auto *l = new QLabel(text, this);
+        l->setGeometry(r);
+    };
+    auto field = [this](const char *name, const QRect &r) {
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QLatin1String(name));
+        e->setGeometry(r);
+        e->setEnabled(false);
+        e->setFocusPolicy(Qt::NoFocus);
+        return e;
+    };
+    label(QStringLiteral("Previous"), twipsRect(120, 5040, 1095, 255));
+    txtPrev = field("txtPrev", twipsRect(1440, 4920, 1455, 375));
+    label(QStringLiteral("Current"), twipsRect(120, 5520, 975, 255));
+    txtTag = field("txtTag", twipsRect(1440, 5400, 495, 375));
+    label(QStringLiteral("Next"), twipsRect(120, 6000, 975, 255));
+    txtNext = field("txtNext", twipsRect(1440, 5880, 1455, 375));
+    cmdSave = makeButton(this, "cmdSave", QStringLiteral("Save"), twipsRect(2040, 6360, 855, 375));
+    cmdSave->setFocusPolicy(Qt::NoFocus);
+
+    setTabOrder(Header, rtf);
+    setTabOrder(rtf, cmdQuit);
+    setTabOrder(cmdQuit, cmdGoBack);
+    setTabOrder(cmdGoBack, cmdGoNext);
+
+    connect(cmdGoNext, &QPushButton::clicked, this, &frmDemo::cmdGoNext_Click);
+    connect(cmdGoBack, &QPushButton::clicked, this, &frmDemo::cmdGoBack_Click);
+    connect(cmdQuit, &QPushButton::clicked, this, &frmDemo::cmdQuit_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmDemo::cmdSave_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmDemo::cmdPrint_Click);
+    connect(cmdNext, &QPushButton::clicked, this, &frmDemo::cmdNext_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmDemo::cmdClose_Click);
+}
+
+void frmDemo::Form_Load()
+{
+    mFirstClick = true;
+    hide();
+}
+
+void frmDemo::showInFront()
+{
+    if (!isVisible())
+        show();
+    raise();
+}
+
+void frmDemo::goStep(bool next)
+{
+    const bool wasOff = gTourOff;
+    FormBase *child = activeChild();
+    if (child && child->formName() == QLatin1String("frmPrint") && wasOff)
+        child->Unload();
+    gTourOff = false;
+    const QString tag = next ? m_nextTag : m_backTag;
+    if (tag == QLatin1String("(none)"))
+        return;
+    QPointer<frmDemo> self = this;
+    performStep(tag, next);
+    const QString page = StepAction::parse(tag).pageKey();
+    if (!page.isEmpty())
+        ShowDemoPage(page);
+}
+
+void frmDemo::cmdGoNext_Click()
+{
+    goStep(true);
+}
+
+void frmDemo::cmdGoBack_Click()
+{
+    goStep(false);
+}
+
+void frmDemo::NextClick(const QString &cmd)
+{
+    if (cmd.isEmpty())
+        return;
+    const QStringList fields = cmd.split(QLatin1Char('/'));
+    FormBase *child = activeChild();
+    if (fields.value(0) != QLatin1String("ml") || !child
+        || (child->formName() != QLatin1String("frmIGSteps") && child->formName() != QLatin1String("frmEMMain")))
+        return;
+    auto *w = dynamic_cast<LinkBarWindow *>(child);
+    if (!w)
+        return;
+    if (BarTool *tool = barTool(w->linkBar(), fields.value(1), fields.value(2))) {
+        QPointer<BarControl> bar = w->linkBar();
+        w->mnuLinks_Click(tool);
+        if (bar)
+            bar->RecalcLayout();
+    }
+}
+
+void frmDemo::cmdQuit_Click()
+{
+    Unload();
+    // Ends at once: no window is asked whether it may close.
+    QCoreApplication::exit(0);
+}
+
+void frmDemo::cmdSave_Click()
+{
+    SaveDemoPage(Tag());
+}
+
+void frmDemo::rtf_Click()
+{
+    if (mFirstClick)
+        ShowDemoPage(QStringLiteral("102"));
+    mFirstClick = false;
+}
+
+void frmDemo::cmdPrint_Click()
+{
+    FormBase *child = activeChild();
+    gTourOff = true;
+    if (!child)
+        return;
+    static const QStringList documents = {"frmIGSteps", "frmEMMain", "frmMPMain", "frmATMain"};
+    const QString tool = documents.contains(child->formName()) ? QStringLiteral("prtPartial")
+                       : child->formName() == QLatin1String("frmRCMain") ? QStringLiteral("prtRecordFilled")
+                                                                          : QString();
+    auto *w = dynamic_cast<LinkBarWindow *>(child);
+    if (tool.isEmpty() || !w)
+        return;
+    if (BarTool *t = barTool(w->linkBar(), QStringLiteral("subPrint"), tool))
+        w->mnuLinks_Click(t);
+}
+
+void frmDemo::cmdNext_Click()
+{
+    ShowDemoPage(QStringLiteral("603"));
+}
+
+void frmDemo::cmdClose_Click()
+{
+    ShowDemoPage(QStringLiteral("602"));
 }

@@ -6,10 +6,12 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QWidget>
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace platform {
@@ -21,6 +23,22 @@ int roundHalfEven(double value)
     const double r = std::nearbyint(value);
     std::fesetround(saved);
     return static_cast<int>(r);
+}
+
+qint32 leadingNumber(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const QRegularExpressionMatch m = leading.match(text);
+    if (!m.hasMatch())
+        return 0;
+    const double value = m.captured(0).trimmed().toDouble();
+    constexpr double lo = std::numeric_limits<qint32>::min();
+    constexpr double hi = std::numeric_limits<qint32>::max();
+    if (!(value > lo))
+        return std::numeric_limits<qint32>::min();
+    if (!(value < hi))
+        return std::numeric_limits<qint32>::max();
+    return roundHalfEven(value);
 }
 
 int twipsToPixels(int twips)

@@ -19,6 +19,9 @@ inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 int twipsToPixels(int twips); // nearest pixel
 int roundHalfEven(double value);
+// The leading number of a text ("219", " 12ab", "2.5"), rounded half to even
+// and kept within 32 bits; 0 when the text starts with no number.
+qint32 leadingNumber(const QString &text);
 
 // ---- message boxes -----------------------------------------------------
 // Style flags and results with the values callers compare against.

@@ -51,8 +51,9 @@ private slots:
         QVERIFY(!gTourOff);
         frmDemo *tour = LoadedInstance<frmDemo>();
         QVERIFY(tour);
-        QVERIFY(!tour->isVisible());
-        QCOMPARE(tour->Tag(), QString("0"));
+        // The tour starts beside the main window on its first page.
+        QVERIFY(tour->isVisible());
+        QCOMPARE(tour->Tag(), QString("101"));
         // Load order: splash first, then tour, then main window.
         QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>()}));
         QCOMPARE(gNextWindowToolID, 35000);

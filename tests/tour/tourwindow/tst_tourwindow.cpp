@@ -1,0 +1,372 @@
+// The tour routine, the tour window and its step actions.
+#include "frame/Globals.h"
+#include "frame/mdiMain.h"
+#include "platform/bars/BarControl.h"
+#include "platform/forms/Runtime.h"
+#include "platform/profile/PrivateProfile.h"
+#include "platform/richtext/RichTextBox.h"
+#include "tour/StepTargets.h"
+#include "tour/TourRoutine.h"
+#include "tour/frmDemo.h"
+#include "viewers/manual/frmEMMain.h"
+#include "viewers/procedures/frmMPMain.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+const char *kPages =
+    "[101]\r\nHeader=Welcome\r\nRTF={\\rtf1\\ansi Start here.\\par}\r\n"
+    "NextRTF=127/cf/IG/STEP 17 - Emergency Preparedness and Response/127\r\nPrevRTF=(none)\r\n"
+    "[127]\r\nHeader=Step 17\r\nRTF={\\rtf1\\ansi Step seventeen.\\par}\r\nNextRTF=219/mm/mnuTools/properties\r\n"
+    "PrevRTF=101/cf/MP/Emergency Planning/311\r\n"
+    "[219]\r\nHeader=Manual\r\nRTF={\\rtf1\\ansi The manual.\\par}\r\n"
+    "[603]\r\nHeader=Goodbye\r\nRTF={\\rtf1\\ansi Quit ends.\\par}\r\nNextRTF=(none)\r\nPrevRTF=(none)\r\n"
+    "[604]\r\nHeader=Goodbye, dealer\r\nRTF={\\rtf1\\ansi Your dealer:\\par}\r\n";
+
+// A stand-in for a document or preview window with bars the tour can drive.
+class BarWindow : public Form, public NavBarWindow, public LinkBarWindow, public PreviewBarWindow
+{
+public:
+    explicit BarWindow(const QString &name) : Form(name)
+    {
+        bars = new BarControl(this);
+        BarBand *band = bars->addBand("subPrint", BarBand::ToolBar);
+        band->Tools().Append(1, "prtPartial")->setToolCode(205);
+        band->Tools().Append(2, "Close")->setToolCode(401);
+    }
+    BarControl *navBar() override { return bars; }
+    BarControl *linkBar() override { return bars; }
+    BarControl *previewBar() override { return bars; }
+    void mnuNav_Click(BarTool *t) override { handle("nav", t); }
+    void mnuLinks_Click(BarTool *t) override { handle("links", t); }
+    void mnuPrintPreview_Click(BarTool *t) override { handle("preview", t); }
+    void handle(const QString &bar, BarTool *t)
+    {
+        clicks << bar + ":" + t->Name();
+        ShowDemoPage(QString::number(t->ToolCode()));
+        if (t->Name() == "Close")
+            Unload();
+    }
+    BarControl *bars;
+    QStringList clicks;
+};
+} // namespace
+
+class TestTourWindow : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    QStringList pages;
+    QList<MessageBoxRequest> boxes;
+
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+    static frmDemo *tour() { return DefaultInstance<frmDemo>(); }
+    static void writePages(const QByteArray &bytes)
+    {
+        QFile f(demoPageFile());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    BarWindow *activeBarWindow(const QString &name)
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        auto *w = new BarWindow(name);
+        main->addChild(w);
+        w->Load();
+        w->Show();
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
+        return w;
+    }
+
+private slots:
+    void init()
+    {
+        resetGlobals();
+        setProgramFolder(dir.path());
+        writePages(kPages);
+        pages.clear();
+        boxes.clear();
+        setDemoPageObserver([this](const QString &k) { pages << k; });
+        setMessageBoxHandler([this](const MessageBoxRequest &r) {
+            boxes << r;
+            return int(vbOK);
+        });
+    }
+    void cleanup()
+    {
+        FormBase::unloadAll();
+        settle();
+        setDemoPageObserver({});
+        setMessageBoxHandler({});
+        setProgramFolder(QString());
+    }
+
+    void freshWindowIsHiddenWithNoPage()
+    {
+        QVERIFY(!tour()->isVisible());
+        QCOMPARE(tour()->Tag(), QString("0"));
+        QVERIFY(tour()->nextTag().isEmpty());
+        QCOMPARE(tour()->Caption(), QString("marlven Draftwell CD DEMO"));
+        QCOMPARE(tour()->size(), QSize(197, 326));
+        // The authoring panel lies below the visible area, out of the keyboard's reach.
+        QVERIFY(tour()->cmdSave->geometry().top() >= tour()->height());
+        QCOMPARE(tour()->cmdSave->focusPolicy(), Qt::NoFocus);
+    }
+
+    void showDemoPage_data()
+    {
+        QTest::addColumn<QString>("before"); // page shown first, "" for none
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("dealer");
+        QTest::addColumn<QString>("tag");    // current page afterwards
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<bool>("quit");
+        QTest::addColumn<bool>("info");
+        QTest::addColumn<bool>("backNextShown");
+        QTest::addColumn<bool>("backNextEnabled");
+        QTest::newRow("ordinary page") << "" << "101" << false << "101" << "Welcome" << false << false << true << true;
+        QTest::newRow("0 keeps the page") << "127" << "0" << false << "127" << "Step 17" << false << false << true << true;
+        QTest::newRow("exit page") << "101" << "603" << false << "603" << "Goodbye" << true << false << false << true;
+        QTest::newRow("exit page with dealer text") << "101" << "603" << true << "604" << "Goodbye, dealer" << true << true << false << true;
+        QTest::newRow("after the exit page nothing changes") << "603" << "101" << false << "603" << "Goodbye" << true << false << false << false;
+        QTest::newRow("604 asked directly is an ordinary page") << "101" << "604" << true << "604" << "Goodbye, dealer" << false << false << true << true;
+        QTest::newRow("no section") << "101" << "555" << false << "555" << "(none)" << false << false << true << true;
+    }
+    void showDemoPage()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, key);
+        QFETCH(bool, dealer);
+        QFETCH(QString, tag);
+        QFETCH(QString, header);
+        QFETCH(bool, quit);
+        QFETCH(bool, info);
+        QFETCH(bool, backNextShown);
+        QFETCH(bool, backNextEnabled);
+        tour()->showInFront();
+        if (!before.isEmpty())
+            ShowDemoPage(before);
+        gDealerDataLoaded = dealer;
+        QString asked = key;
+        ShowDemoPage(asked);
+        QCOMPARE(tour()->Tag(), tag);
+        QCOMPARE(tour()->Header->Text(), header);
+        QCOMPARE(tour()->cmdQuit->isVisibleTo(tour()), quit);
+        QCOMPARE(tour()->txtInfo->isVisibleTo(tour()), info);
+        QCOMPARE(tour()->cmdGoNext->isVisibleTo(tour()), backNextShown);
+        QCOMPARE(tour()->cmdGoBack->isVisibleTo(tour()), backNextShown);
+        QCOMPARE(tour()->cmdGoNext->isEnabled(), backNextEnabled);
+        QCOMPARE(tour()->txtTag->text(), tag);
+        if (key == "603" && dealer)
+            QCOMPARE(asked, QString("604"));
+        if (header == "(none)") {
+            QCOMPARE(tour()->rtf->Text(), QString("(none)"));
+            QCOMPARE(tour()->nextTag(), QString("(none)"));
+        }
+    }
+
+    void hiddenWindowOrTourOffChangesNothing()
+    {
+        ShowDemoPage(QString("101"));
+        QVERIFY(!tour()->isVisible());
+        QCOMPARE(tour()->Tag(), QString("0"));
+        tour()->showInFront();
+        gTourOff = true;
+        ShowDemoPage(QString("101"));
+        QCOMPARE(tour()->Tag(), QString("0"));
+    }
+
+    void longValuesAreCut()
+    {
+        const QByteArray body = "{\\rtf1 " + QByteArray(9000 - 8, 'b') + "}";
+        writePages("[101]\r\nHeader=" + QByteArray(1500, 'h') + "\r\nRTF=" + body + "\r\n");
+        tour()->showInFront();
+        ShowDemoPage(QString("101"));
+        QCOMPARE(tour()->Header->Text().size(), 1022);
+        // The cut body loses its closing brace; the text reads as far as it goes.
+        QCOMPARE(tour()->rtf->Text().size(), 8190 - 7);
+    }
+
+    void stepActions_data()
+    {
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<QString>("tag");
+        QTest::addColumn<QString>("activeWindow"); // "" none, else a BarWindow of that name
+        QTest::addColumn<QStringList>("pagesAsked");
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("opened"); // key of the document window afterwards, "" none
+        QTest::newRow("cf opens, the step's page comes last")
+            << true << "127/cf/EM/Emergency Preparedness and Response/219" << "" << QStringList{"127"} << QStringList{}
+            << "[Environmental Manual] - Emergency Preparedness and Response";
+        QTest::newRow("Back cf MP opens nothing") << false << "101/cf/MP/Emergency Planning/311" << ""
+                                                  << QStringList{"101"} << QStringList{} << "";
+        QTest::newRow("mm clicks the main menu tool") << true << "219/mm/mnuTools/properties" << ""
+                                                      << QStringList{"204", "219"} << QStringList{} << "";
+        QTest::newRow("Back has no mm") << false << "219/mm/mnuTools/properties" << "" << QStringList{"219"}
+                                        << QStringList{} << "";
+        QTest::newRow("ml clicks the link bar, its page loses") << true << "127/ml/subPrint/prtPartial" << "frmEMMain"
+                                                                << QStringList{"205", "127"}
+                                                                << QStringList{"links:prtPartial"} << "";
+        QTest::newRow("mn on Back too") << false << "127/mn/subPrint/prtPartial" << "frmEMMain"
+                                        << QStringList{"205", "127"} << QStringList{"nav:prtPartial"} << "";
+        QTest::newRow("ml closing its own window") << true << "101/ml/subPrint/Close" << "frmATMain"
+                                                   << QStringList{"401", "101"} << QStringList{"links:Close"} << "";
+        QTest::newRow("pp on the preview") << true << "127/pp/subPrint/prtPartial" << "frmPrint"
+                                           << QStringList{"205", "127"} << QStringList{"preview:prtPartial"} << "";
+        QTest::newRow("(none) does nothing") << true << "(none)" << "" << QStringList{} << QStringList{} << "";
+        // Steps that cannot be performed act on nothing and still show their page.
+        QTest::newRow("unknown word") << true << "127/zz/a/b" << "frmEMMain" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("one field") << true << "127" << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("empty tag") << true << "" << "" << QStringList{} << QStringList{} << "";
+        QTest::newRow("cf short of fields") << true << "127/cf/EM/Title" << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("cf unknown set") << true << "127/cf/XX/Title/219" << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("cc tab outside 1-5") << true << "109/cc/9" << "" << QStringList{"109"} << QStringList{} << "";
+        QTest::newRow("cc without a Command Center") << true << "109/cc/2" << "" << QStringList{"109"} << QStringList{} << "";
+        QTest::newRow("mm unknown tool") << true << "127/mm/mnuTools/nosuch" << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml unknown band") << true << "127/ml/nosuch/prtPartial" << "frmEMMain" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml without an active window") << true << "127/ml/subPrint/prtPartial" << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml on a window that is no document") << true << "127/ml/subPrint/prtPartial" << "frmOther" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("pp on a document window") << true << "127/pp/subPrint/prtPartial" << "frmEMMain" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("rc without the handler") << true << "106/rc" << "frmEMMain" << QStringList{"106"} << QStringList{} << "";
+        QTest::newRow("po without the dialog") << true << "1/po" << "" << QStringList{"1"} << QStringList{} << "";
+    }
+    void stepActions()
+    {
+        QFETCH(bool, next);
+        QFETCH(QString, tag);
+        QFETCH(QString, activeWindow);
+        QFETCH(QStringList, pagesAsked);
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, opened);
+        BarWindow *w = activeWindow.isEmpty() ? nullptr : activeBarWindow(activeWindow);
+        QPointer<BarWindow> guard = w;
+        frmDemo *t = tour();
+        t->showInFront();
+        gTourOff = true;
+        next ? t->setNextTag(tag) : t->setBackTag(tag);
+        pages.clear();
+        next ? t->cmdGoNext_Click() : t->cmdGoBack_Click();
+        QVERIFY(!gTourOff);
+        QCOMPARE(pages, pagesAsked);
+        if (guard)
+            QCOMPARE(w->clicks, clicks);
+        else
+            QVERIFY(clicks.isEmpty() || clicks == QStringList{"links:Close"});
+        if (!opened.isEmpty()) {
+            mdiMain *main = DefaultInstance<mdiMain>();
+            QVERIFY(main->activeChild());
+            QCOMPARE(main->activeChild()->Tag(), opened);
+        }
+        settle();
+    }
+
+    void nextClosesAPreviewLeftByTheHiddenPrint()
+    {
+        BarWindow *preview = activeBarWindow("frmPrint");
+        tour()->showInFront();
+        tour()->setNextTag("127/cf/EM/Emergency Preparedness and Response/219");
+        gTourOff = true;
+        tour()->cmdGoNext_Click();
+        QVERIFY(!preview->isLoaded());
+        QVERIFY(!gTourOff);
+        QCOMPARE(pages.last(), QString("127"));
+    }
+
+    void nextClickPrintsOnlyFromGuideOrManual()
+    {
+        BarWindow *procedures = activeBarWindow("frmMPMain");
+        tour()->NextClick("ml/subPrint/prtPartial");
+        QVERIFY(procedures->clicks.isEmpty());
+        BarWindow *manual = activeBarWindow("frmEMMain");
+        tour()->NextClick("ml/subPrint/prtPartial");
+        QCOMPARE(manual->clicks, QStringList{"links:prtPartial"});
+        tour()->NextClick("");
+        QCOMPARE(manual->clicks.size(), 1);
+    }
+
+    void onlyTheFirstClickIntoTheTextAsksForAPage()
+    {
+        tour()->showInFront();
+        tour()->rtf_Click();
+        ShowDemoPage(QString("127"));
+        tour()->rtf_Click();
+        QCOMPARE(pages, (QStringList{"102", "127"}));
+    }
+
+    void saveStoresTitleAndBodyOnOneLine()
+    {
+        tour()->showInFront();
+        ShowDemoPage(QString("127"));
+        tour()->Header->setTextPlain("Step 17\nrevised");
+        tour()->rtf->setTextPlain("First line\nsecond line");
+        tour()->cmdSave_Click();
+        QVERIFY(boxes.isEmpty());
+        const QString file = demoPageFile();
+        QCOMPARE(GetPrivateProfileString("127", "Header", "(none)", 1022, file), QString("Step 17 revised"));
+        const QString body = GetPrivateProfileString("127", "RTF", "(none)", 8190, file);
+        QVERIFY(!body.contains('\n') && !body.contains('\r'));
+        QVERIFY(body.startsWith("{\\rtf1"));
+        QCOMPARE(GetPrivateProfileString("127", "NextRTF", "(none)", 1022, file), QString("219/mm/mnuTools/properties"));
+        // Read back, the page shows what was saved.
+        ShowDemoPage(QString("101"));
+        ShowDemoPage(QString("127"));
+        QCOMPARE(tour()->rtf->Text(), QString("First line\nsecond line"));
+    }
+
+    void saveRefusesWhatCouldNotBeReadBackAndReportsFailures()
+    {
+        tour()->showInFront();
+        ShowDemoPage(QString("127"));
+        const QByteArray before = [] {
+            QFile f(demoPageFile());
+            f.open(QIODevice::ReadOnly);
+            return f.readAll();
+        }();
+        tour()->rtf->setTextPlain(QString(9000, 'x'));
+        QVERIFY(!SaveDemoPage("127"));
+        QCOMPARE(boxes.size(), 1);
+        QFile f(demoPageFile());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+
+        tour()->rtf->setTextPlain("short");
+        setProgramFolder(dir.path() + "/no/such/folder");
+        QVERIFY(!SaveDemoPage("127"));
+        QCOMPARE(boxes.size(), 2);
+    }
+
+    void quitEndsTheProgramWithoutClosingTheMainWindow()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        tour()->showInFront();
+        ShowDemoPage(QString("603"));
+        pages.clear();
+        QEventLoop loop;
+        QTimer::singleShot(0, tour()->cmdQuit, &QPushButton::click);
+        QTimer::singleShot(5000, &loop, [&] { loop.exit(1); });
+        QCOMPARE(loop.exec(), 0);
+        QVERIFY(!LoadedInstance<frmDemo>());
+        QVERIFY(main->isLoaded());
+        QVERIFY(pages.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTourWindow)
+#include "tst_tourwindow.moc"
