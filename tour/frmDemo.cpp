@@ -286,7 +286,6 @@ void frmDemo::goStep(bool next)
     const QString tag = next ? m_nextTag : m_backTag;
     if (tag == QLatin1String("(none)"))
         return;
-    QPointer<frmDemo> self = this;
     performStep(tag, next);
     const QString page = StepAction::parse(tag).pageKey();
     if (!page.isEmpty())

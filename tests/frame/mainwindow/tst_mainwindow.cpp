@@ -19,6 +19,8 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include "tests/support/WindowTestSupport.h"
+
 using namespace platform;
 
 namespace {
@@ -70,16 +72,10 @@ QStringList checkedEntries()
 class TestMainWindow : public QObject
 {
     Q_OBJECT
-    QStringList pages;
-    QList<MessageBoxRequest> boxes;
+    WindowTestRecorder rec;
+    QStringList &pages = rec.pages;
+    QList<MessageBoxRequest> &boxes = rec.boxes;
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
 
     EditChild *showEditChild()
     {
@@ -96,21 +92,11 @@ class TestMainWindow : public QObject
 private slots:
     void init()
     {
-        resetGlobals();
-        pages.clear();
-        boxes.clear();
-        setDemoPageObserver([this](const QString &k) { pages << k; });
-        setMessageBoxHandler([this](const MessageBoxRequest &r) {
-            boxes << r;
-            return int(vbOK);
-        });
+        rec.start();
     }
     void cleanup()
     {
-        FormBase::unloadAll();
-        settle();
-        setDemoPageObserver({});
-        setMessageBoxHandler({});
+        rec.stop();
     }
 
     void closeIsRefusedAndShowsTheExitPage()

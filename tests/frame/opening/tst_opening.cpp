@@ -15,6 +15,8 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
+#include "tests/support/WindowTestSupport.h"
+
 #include <stdexcept>
 
 using namespace platform;
@@ -72,32 +74,19 @@ BarTool *windowEntry(const QString &name)
 class TestOpening : public QObject
 {
     Q_OBJECT
-    QList<MessageBoxRequest> boxes;
+    WindowTestRecorder rec;
+    QList<MessageBoxRequest> &boxes = rec.boxes;
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
 
 private slots:
     void init()
     {
-        resetGlobals();
-        boxes.clear();
-        setMessageBoxHandler([this](const MessageBoxRequest &r) {
-            boxes << r;
-            return int(vbOK);
-        });
+        rec.start();
         DefaultInstance<mdiMain>()->Show();
     }
     void cleanup()
     {
-        FormBase::unloadAll();
-        settle();
-        setMessageBoxHandler({});
+        rec.stop();
     }
 
     void keys_data()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/support/WindowTestSupport.h"
+
 using namespace platform;
 
 class TestStartup : public QObject
@@ -16,13 +18,6 @@ class TestStartup : public QObject
     Q_OBJECT
     QTemporaryDir dir;
 
-    static void settle()
-    {
-        for (int i = 0; i < 10; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
 
 private slots:
     void init()

@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/support/WindowTestSupport.h"
+
 using namespace platform;
 
 namespace {
@@ -65,16 +67,10 @@ class TestTourWindow : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
-    QStringList pages;
-    QList<MessageBoxRequest> boxes;
+    WindowTestRecorder rec;
+    QStringList &pages = rec.pages;
+    QList<MessageBoxRequest> &boxes = rec.boxes;
 
-    static void settle()
-    {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
     static frmDemo *tour() { return DefaultInstance<frmDemo>(); }
     static void writePages(const QByteArray &bytes)
     {
@@ -97,23 +93,13 @@ class TestTourWindow : public QObject
 private slots:
     void init()
     {
-        resetGlobals();
+        rec.start();
         setProgramFolder(dir.path());
         writePages(kPages);
-        pages.clear();
-        boxes.clear();
-        setDemoPageObserver([this](const QString &k) { pages << k; });
-        setMessageBoxHandler([this](const MessageBoxRequest &r) {
-            boxes << r;
-            return int(vbOK);
-        });
     }
     void cleanup()
     {
-        FormBase::unloadAll();
-        settle();
-        setDemoPageObserver({});
-        setMessageBoxHandler({});
+        rec.stop();
         setProgramFolder(QString());
     }
 

@@ -1,0 +1,48 @@
+#pragma once
+// What the window tests share: the start values of every test, and a
+// recording of the tour pages and message boxes the code under test asks for.
+
+#include "frame/Globals.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Runtime.h"
+#include "tour/TourRoutine.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QStringList>
+
+// Runs queued work and deferred deletions, as returning to the event loop would.
+inline void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+struct WindowTestRecorder
+{
+    QStringList pages;
+    QList<platform::MessageBoxRequest> boxes;
+
+    // Call from init(): fresh globals; pages and boxes recorded, boxes answered OK.
+    void start()
+    {
+        resetGlobals();
+        pages.clear();
+        boxes.clear();
+        setDemoPageObserver([this](const QString &k) { pages << k; });
+        platform::setMessageBoxHandler([this](const platform::MessageBoxRequest &r) {
+            boxes << r;
+            return int(platform::vbOK);
+        });
+    }
+    // Call from cleanup(): every window unloaded and deleted, seams restored.
+    void stop()
+    {
+        platform::FormBase::unloadAll();
+        settle();
+        setDemoPageObserver({});
+        platform::setMessageBoxHandler({});
+    }
+};
