@@ -133,9 +133,9 @@ void FormBase::handleClose(QCloseEvent *event)
     }
     const UnloadMode mode = qApp && qGuiApp->isSavingSession() ? UnloadMode::AppWindows
                                                                 : UnloadMode::FormControlMenu;
-    // Our own unload hides and deletes the window; Qt need not close it too.
-    event->ignore();
-    Unload(mode);
+    // Accepted only when no handler refused; the unload hides the window and
+    // deletes it later.
+    event->setAccepted(Unload(mode));
 }
 
 void FormBase::handleResize()

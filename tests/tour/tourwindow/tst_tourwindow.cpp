@@ -167,6 +167,25 @@ private slots:
         }
     }
 
+    void closeBoxUnloadsAndTheNextReferenceStartsAfresh()
+    {
+        tour()->showInFront();
+        ShowDemoPage(QString("127"));
+        tour()->rtf_Click();
+        QVERIFY(tour()->close());
+        QVERIFY(!LoadedInstance<frmDemo>());
+        settle();
+        // Created again hidden, on no page, and the first click counts again.
+        QVERIFY(!tour()->isVisible());
+        QCOMPARE(tour()->Tag(), QString("0"));
+        ShowDemoPage(QString("101"));
+        QCOMPARE(tour()->Tag(), QString("0"));
+        tour()->showInFront();
+        pages.clear();
+        tour()->rtf_Click();
+        QCOMPARE(pages, QStringList{"102"});
+    }
+
     void hiddenWindowOrTourOffChangesNothing()
     {
         ShowDemoPage(QString("101"));
