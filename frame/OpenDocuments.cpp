@@ -68,7 +68,9 @@ void bringForward(FormBase *found)
         found->widget()->raise();
         found->widget()->activateWindow();
     }
-    found->widget()->setFocus();
+    // The window's own last control takes the keys again.
+    QWidget *control = found->widget()->focusWidget();
+    (control ? control : found->widget())->setFocus();
 }
 
 template <class Window>
@@ -101,19 +103,22 @@ bool ActivateOpenDocument(const QString &key)
 bool LoadDocumentWindow(FormBase *window, const QString &title, const QString &code)
 {
     mdiMain *main = DefaultInstance<mdiMain>();
-    HourglassCursor hourglass;
     gDocNumber = documentNumber(code);
     gDocCode = code;
     gDocTitle = title;
     main->addChild(window);
+    QString failure;
     try {
+        HourglassCursor hourglass;
         window->Load();
         return true;
     } catch (const std::exception &e) {
-        MsgBox(QString::fromLocal8Bit(e.what()));
+        failure = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        MsgBox(QStringLiteral("The document window could not be loaded."));
+        failure = QStringLiteral("The document window could not be loaded.");
     }
+    // The pointer is back to normal before the message shows.
+    MsgBox(failure);
     // Not shown half-built: the window and its sub-window go.
     FormBase::discard(window);
     return false;

@@ -12,9 +12,11 @@
 using namespace platform;
 
 namespace {
+// A band of the main menu; none while the main window is not loaded.
 BarBand *band(const char *name)
 {
-    return DefaultInstance<mdiMain>()->mnuMain->Bands(QLatin1String(name));
+    mdiMain *main = LoadedInstance<mdiMain>();
+    return main ? main->mnuMain->Bands(QLatin1String(name)) : nullptr;
 }
 
 // "&" + n + " " + the caption after its first blank.
@@ -93,7 +95,8 @@ void MarkActiveWindow(const QString &ItemName, bool Checked, const QString &Kind
             tool->setChecked(tool->Name() == ItemName ? Checked : false);
     const QString caption = captionForWindowKind(Kind);
     if (!caption.isEmpty())
-        DefaultInstance<mdiMain>()->setCaption(caption);
+        if (mdiMain *main = LoadedInstance<mdiMain>())
+            main->setCaption(caption);
 }
 
 void UpdateEditMenu()

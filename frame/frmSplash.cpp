@@ -130,6 +130,15 @@ void frmSplash::Form_Activate()
     runStartupSequence();
 }
 
+void frmSplash::Form_Unload(bool &)
+{
+    // Closed before it was ever active: the program must still start.
+    if (!m_started) {
+        m_started = true;
+        runStartupSequence();
+    }
+}
+
 void frmSplash::keyPressEvent(QKeyEvent *)
 {
     Unload();
@@ -144,13 +153,11 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-void runStartupSequence()
+namespace {
+// The start-up steps after the splash shows. The steps belong to the
+// application, so closing the splash early does not stop them.
+const std::vector<std::function<void()>> &startupSteps()
 {
-    if (sequenceStarted())
-        return;
-    sequenceStarted() = true;
-    // Each step yields to the event loop before the next; the steps belong to
-    // the application, so closing the splash early does not stop them.
     static const std::vector<std::function<void()>> steps = {
         [] { DefaultInstance<frmDemo>()->setVisible(false); },
         [] { DefaultInstance<mdiMain>(); },
@@ -169,14 +176,25 @@ void runStartupSequence()
                 splash->Unload();
         },
     };
-    auto run = std::make_shared<std::function<void(std::size_t)>>();
-    *run = [run](std::size_t i) {
-        if (i >= steps.size())
-            return;
-        steps[i]();
-        QTimer::singleShot(0, qApp, [run, i] { (*run)(i + 1); });
-    };
-    QTimer::singleShot(0, qApp, [run] { (*run)(0); });
+    return steps;
+}
+
+// Runs step i, then yields to the event loop before the next.
+void runStartupStep(std::size_t i)
+{
+    if (i >= startupSteps().size())
+        return;
+    startupSteps()[i]();
+    QTimer::singleShot(0, qApp, [i] { runStartupStep(i + 1); });
+}
+} // namespace
+
+void runStartupSequence()
+{
+    if (sequenceStarted())
+        return;
+    sequenceStarted() = true;
+    QTimer::singleShot(0, qApp, [] { runStartupStep(0); });
 }
 
 void resetStartupSequence()

@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QScreen>
 
 using namespace platform;
@@ -48,8 +49,9 @@ void mdiMain::Form_Load()
     connect(mnuMain, &BarControl::Click, this, &mdiMain::mnuMain_Click);
     gNextWindowToolID = 35000;
 
-    // The designed client area, centred on the screen.
-    resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight));
+    // The designed client area below the menu bar, centred on the screen.
+    const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
+    resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight) + menuHeight);
     if (QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect frame = frameGeometry();
         frame.moveCenter(screen->availableGeometry().center());
@@ -67,7 +69,8 @@ QMdiSubWindow *mdiMain::addChild(FormBase *child)
 FormBase *mdiMain::activeChild() const
 {
     QMdiSubWindow *sub = m_area->currentSubWindow();
-    return sub ? dynamic_cast<FormBase *>(sub->widget()) : nullptr;
+    FormBase *form = sub ? dynamic_cast<FormBase *>(sub->widget()) : nullptr;
+    return form && form->isLoaded() ? form : nullptr;
 }
 
 void mdiMain::trackActivation(QMdiSubWindow *window)
@@ -98,12 +101,16 @@ void mdiMain::Form_Resize()
         else
             tour->setWindowState(tour->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     }
+    // The outer size has a minimum in the normal state only; as a size hint
+    // the window manager keeps the user's dragging above it.
     if (!isMinimized() && !isMaximized() && !isFullScreen()) {
         const QSize frameExtra = frameGeometry().size() - size();
-        const int minWidth = twipsToPixels(kMinOuterWidth) - frameExtra.width();
-        const int minHeight = twipsToPixels(kMinOuterHeight) - frameExtra.height();
-        if (width() < minWidth || height() < minHeight)
-            resize(qMax(width(), minWidth), qMax(height(), minHeight));
+        const QSize minimum(twipsToPixels(kMinOuterWidth) - frameExtra.width(),
+                            twipsToPixels(kMinOuterHeight) - frameExtra.height());
+        if (minimumSize() != minimum)
+            setMinimumSize(minimum);
+    } else if (minimumSize() != QSize(0, 0)) {
+        setMinimumSize(0, 0);
     }
     gClientWidth = roundHalfEven(double(m_area->width()) * kTwipsPerPixel);
     gClientHeight = roundHalfEven(double(m_area->height()) * kTwipsPerPixel);
@@ -158,7 +165,6 @@ void mdiMain::mnuMain_Click(BarTool *Tool)
 {
     if (!Tool)
         return;
-    // The tool may be removed by what follows; keep what we read of it.
     const QString name = Tool->Name();
     ShowDemoPage(QString::number(Tool->ToolCode()));
 

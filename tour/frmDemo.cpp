@@ -20,6 +20,9 @@
 using namespace platform;
 
 namespace {
+constexpr Qt::WindowFlags kTourWindowFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                                            | Qt::WindowCloseButtonHint;
+
 ConfirmWindowProvider &userDetailsProvider()
 {
     static ConfirmWindowProvider provider = nullptr;
@@ -174,10 +177,10 @@ void setUserDetailsProvider(ConfirmWindowProvider provider)
 
 frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
 {
-    // A tool window with a close box only, on top of the program; shown
-    // without taking the focus from the user's document.
-    setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    // A tool window with a close box only; shown without taking the focus
+    // from the user's document. It is kept above the main window (not above
+    // every program) once that one exists: see showInFront().
+    setWindowFlags(kTourWindowFlags);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setCaption(QStringLiteral("marlven Draftwell CD DEMO"));
     setTag(QStringLiteral("0"));
@@ -271,6 +274,14 @@ void frmDemo::Form_Load()
 
 void frmDemo::showInFront()
 {
+    // A tool window owned by the main window stays above it, and goes and
+    // comes back with it.
+    mdiMain *main = LoadedInstance<mdiMain>();
+    if (main && parentWidget() != main) {
+        const QPoint at = pos();
+        setParent(main, kTourWindowFlags);
+        move(at);
+    }
     if (!isVisible())
         show();
     raise();

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
 
@@ -56,15 +57,19 @@ bool FormBase::Unload(UnloadMode mode)
 void FormBase::finishUnload()
 {
     m_unloaded = true;
-    if (m_active) {
-        m_active = false;
-        Form_Deactivate();
-    }
+    // An unloaded window is no longer active, but it raises no Deactivate:
+    // its Unload handler has said goodbye.
+    m_active = false;
     registry().removeAll(this);
-    // An MDI child lives in a sub-window that goes with it.
+    // An MDI child lives in a sub-window that goes with it; it leaves the
+    // area at once, so that no one finds it as the active child meanwhile.
     QWidget *victim = m_self;
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget())) {
         victim = sub;
+        sub->hide();
+        if (QMdiArea *area = sub->mdiArea())
+            area->removeSubWindow(sub);
+    }
     victim->hide();
     // Deleted later: the unload may run inside one of the window's own handlers.
     victim->deleteLater();
@@ -121,7 +126,6 @@ void FormBase::unloadAll()
 
 void FormBase::discard(FormBase *form)
 {
-    form->m_active = false;
     form->finishUnload();
 }
 

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QList>
 #include <QStringList>
+#include <QTest>
 
 // Runs queued work and deferred deletions, as returning to the event loop would.
 inline void settle()
@@ -42,6 +43,7 @@ struct WindowTestRecorder
     {
         platform::FormBase::unloadAll();
         settle();
+        QVERIFY(platform::FormBase::loadedForms().isEmpty());
         setDemoPageObserver({});
         platform::setMessageBoxHandler({});
     }

@@ -330,7 +330,7 @@ private slots:
 
     void updateEditMenu_data()
     {
-        QTest::addColumn<QString>("focus");      // standard, editing, line, none
+        QTest::addColumn<QString>("focus");      // standard, editing, line
         QTest::addColumn<bool>("selection");
         QTest::addColumn<QString>("clipboard");  // text, rtf, empty
         QTest::addColumn<bool>("pasteBefore");
@@ -377,6 +377,22 @@ private slots:
         QCOMPARE(tool("mnuEdit", "miCut")->Enabled(), cutCopy);
         QCOMPARE(tool("mnuEdit", "miCopy")->Enabled(), cutCopy);
         QCOMPARE(tool("mnuEdit", "miPaste")->Enabled(), pasteAfter);
+    }
+
+    void updateEditMenuWithoutAnActiveWindow()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        QVERIFY(!QApplication::activeWindow());
+        QApplication::clipboard()->setText("x");
+        tool("mnuEdit", "miCut")->setEnabled(true);
+        tool("mnuEdit", "miCopy")->setEnabled(true);
+        tool("mnuEdit", "miPaste")->setEnabled(false);
+        UpdateEditMenu();
+        QVERIFY(!tool("mnuEdit", "miCut")->Enabled());
+        QVERIFY(!tool("mnuEdit", "miCopy")->Enabled());
+        // Paste is left as it was.
+        QVERIFY(!tool("mnuEdit", "miPaste")->Enabled());
+        Q_UNUSED(main);
     }
 
     void childActivationIsTrackedAndIgnoresTheTourWindow()

@@ -11,6 +11,7 @@
 #include "viewers/manual/frmEMMain.h"
 #include "viewers/records/frmRCMain.h"
 
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QtTest>
@@ -154,6 +155,7 @@ private slots:
         center->Show();
         auto *preview = new CountingWindow("frmPrint");
         preview->setCaption("Print Preview");
+        auto *field = new QLineEdit(preview);
         main->addChild(preview);
         preview->Load();
         preview->Show();
@@ -163,9 +165,13 @@ private slots:
         OpenToolDocument(windowEntry("Command Center"));
         QCOMPARE(main->activeChild(), center);
         QCOMPARE(center->layouts, 0);
+        field->setFocus();
+        OpenToolDocument(windowEntry("Command Center"));
         OpenToolDocument(windowEntry("Print Preview"));
         QCOMPARE(main->activeChild(), preview);
         QCOMPARE(preview->layouts, 1);
+        // Its own control has the keys again.
+        QCOMPARE(preview->focusWidget(), field);
 
         UnloadPrintPreviews();
         QVERIFY(!preview->isLoaded());

@@ -259,20 +259,16 @@ private slots:
         QFETCH(QStringList, pagesAsked);
         QFETCH(QStringList, clicks);
         QFETCH(QString, opened);
+        // A window unloaded by the step is deleted only at the next settle().
         BarWindow *w = activeWindow.isEmpty() ? nullptr : activeBarWindow(activeWindow);
-        QPointer<BarWindow> guard = w;
         frmDemo *t = tour();
         t->showInFront();
-        gTourOff = true;
         next ? t->setNextTag(tag) : t->setBackTag(tag);
         pages.clear();
         next ? t->cmdGoNext_Click() : t->cmdGoBack_Click();
-        QVERIFY(!gTourOff);
         QCOMPARE(pages, pagesAsked);
-        if (guard)
+        if (w)
             QCOMPARE(w->clicks, clicks);
-        else
-            QVERIFY(clicks.isEmpty() || clicks == QStringList{"links:Close"});
         if (!opened.isEmpty()) {
             mdiMain *main = DefaultInstance<mdiMain>();
             QVERIFY(main->activeChild());
@@ -285,12 +281,22 @@ private slots:
     {
         BarWindow *preview = activeBarWindow("frmPrint");
         tour()->showInFront();
-        tour()->setNextTag("127/cf/EM/Emergency Preparedness and Response/219");
+        // With the tour off, the preview goes before the step: a "pp" step
+        // then finds no preview to act on.
+        tour()->setNextTag("127/pp/subPrint/prtPartial");
         gTourOff = true;
         tour()->cmdGoNext_Click();
         QVERIFY(!preview->isLoaded());
+        QVERIFY(preview->clicks.isEmpty());
         QVERIFY(!gTourOff);
-        QCOMPARE(pages.last(), QString("127"));
+        QCOMPARE(pages, QStringList{"127"});
+        // With the tour on, the preview stays and the step acts on it.
+        BarWindow *second = activeBarWindow("frmPrint");
+        pages.clear();
+        tour()->setNextTag("127/pp/subPrint/prtPartial");
+        tour()->cmdGoNext_Click();
+        QVERIFY(second->isLoaded());
+        QCOMPARE(second->clicks, QStringList{"preview:prtPartial"});
     }
 
     void nextClickPrintsOnlyFromGuideOrManual()
@@ -356,6 +362,7 @@ private slots:
         QCOMPARE(boxes.size(), 2);
     }
 
+    // Keep last: after the program's exit, no event loop of this process runs again.
     void quitEndsTheProgramWithoutClosingTheMainWindow()
     {
         mdiMain *main = DefaultInstance<mdiMain>();
