@@ -672,8 +672,11 @@ QString substituteFamily(const Font &font)
         return QStringLiteral("Liberation Serif");
     if (n == u"courier new" || n == u"courier")
         return QStringLiteral("Liberation Mono");
+    // A symbol font's characters are read as Unicode (a bullet, Greek
+    // letters, arrows); the installed symbol face may lack them, so they are
+    // drawn in a face that has them all.
     if (font.symbol)
-        return QString();
+        return QStringLiteral("DejaVu Sans");
     switch (font.kind) {
     case KindSwiss: return QStringLiteral("Liberation Sans");
     case KindRoman: return QStringLiteral("Liberation Serif");
@@ -712,7 +715,7 @@ private:
         const auto font = m_parser->fonts.find(chr.font < 0 ? m_parser->defaultFont : chr.font);
         if (font != m_parser->fonts.end()) {
             QStringList families;
-            if (!font->second.name.isEmpty())
+            if (!font->second.name.isEmpty() && !font->second.symbol)
                 families << font->second.name;
             const QString sub = substituteFamily(font->second);
             if (!sub.isEmpty())

@@ -4,6 +4,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -48,6 +51,7 @@ private slots:
     void builtInPages_data();
     void builtInPages();
     void notRtfIsShownAsPlainText();
+    void symbolCharactersAreDrawnInAFaceThatHasThem();
 };
 
 void TestRtfReader::text_data()
@@ -292,4 +296,18 @@ void TestRtfReader::notRtfIsShownAsPlainText()
 }
 
 QTEST_MAIN(TestRtfReader)
+// A symbol font's bullet becomes U+2022; the face it is drawn in must have
+// that glyph, or the bullet shows as a blank.
+void TestRtfReader::symbolCharactersAreDrawnInAFaceThatHasThem()
+{
+    QTextDocument doc;
+    QVERIFY(platform::RtfReader::read(
+        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}"
+        "\\f0 a {\\f1\\'b7}\\tab b\\par}", &doc));
+    QTextCursor c(&doc);
+    c.setPosition(doc.toPlainText().indexOf(QChar(0x2022)) + 1);
+    const QFont font = c.charFormat().font();
+    QVERIFY2(QFontMetricsF(font).inFontUcs4(0x2022), qPrintable(QFontInfo(font).family()));
+}
+
 #include "tst_rtfreader.moc"
