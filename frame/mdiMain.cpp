@@ -122,7 +122,7 @@ void mdiMain::Form_QueryUnload(bool &cancel, UnloadMode mode)
     if (mode == UnloadMode::AppWindows)
         return;
     // Every other close goes to the tour's exit page, whose Quit ends the program.
-    DefaultInstance<frmDemo>()->Show();
+    DefaultInstance<frmDemo>()->showInFront();
     ShowDemoPage(QStringLiteral("603"));
     cancel = true;
 }
