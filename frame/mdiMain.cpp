@@ -75,9 +75,10 @@ FormBase *mdiMain::activeChild() const
 
 void mdiMain::trackActivation(QMdiSubWindow *window)
 {
-    // The area reports no active child when another top-level window (the
-    // tour window) takes the focus; the child is still the current one.
-    if (!window && QApplication::activeWindow() && QApplication::activeWindow() != this)
+    // The area reports no active child when another window (the tour
+    // window, or another program) takes the focus; the child is still the
+    // current one and stays active.
+    if (!window && QApplication::activeWindow() != this)
         return;
     if (window == m_activeSub)
         return;
