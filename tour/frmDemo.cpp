@@ -59,6 +59,22 @@ BarTool *barTool(BarControl *bar, const QString &band, const QString &tool)
     return b ? b->Tools(tool) : nullptr;
 }
 
+// Clicks the named tool of a bar through the window's handler, then lays the
+// bar out again unless the handler closed its window and with it the bar.
+// False when the bar has no such tool.
+template <class Click>
+bool clickBarTool(BarControl *bar, const QString &band, const QString &tool, Click click)
+{
+    BarTool *t = barTool(bar, band, tool);
+    if (!t)
+        return false;
+    QPointer<BarControl> guard = bar;
+    click(t);
+    if (guard)
+        guard->RecalcLayout();
+    return true;
+}
+
 const QStringList &documentWindowNames()
 {
     static const QStringList names = {"frmIGSteps", "frmEMMain", "frmMPMain", "frmATMain", "frmRCMain"};
@@ -84,17 +100,10 @@ bool performStep(const QString &tag, bool next)
         return false;
     };
     auto barStep = [&](BarControl *bar, auto click) {
-        BarTool *tool = barTool(bar, step.argument(1), step.argument(2));
-        if (!tool) {
-            warn(tag, QStringLiteral("no tool %1 in band %2").arg(step.argument(2), step.argument(1)));
-            return false;
-        }
-        // The handler may close its window and with it the bar.
-        QPointer<BarControl> guard = bar;
-        click(tool);
-        if (guard)
-            guard->RecalcLayout();
-        return true;
+        if (clickBarTool(bar, step.argument(1), step.argument(2), click))
+            return true;
+        warn(tag, QStringLiteral("no tool %1 in band %2").arg(step.argument(2), step.argument(1)));
+        return false;
     };
 
     if (word == QLatin1String("cf")) {
@@ -324,12 +333,7 @@ void frmDemo::NextClick(const QString &cmd)
     auto *w = dynamic_cast<LinkBarWindow *>(child);
     if (!w)
         return;
-    if (BarTool *tool = barTool(w->linkBar(), fields.value(1), fields.value(2))) {
-        QPointer<BarControl> bar = w->linkBar();
-        w->mnuLinks_Click(tool);
-        if (bar)
-            bar->RecalcLayout();
-    }
+    clickBarTool(w->linkBar(), fields.value(1), fields.value(2), [w](BarTool *t) { w->mnuLinks_Click(t); });
 }
 
 void frmDemo::cmdQuit_Click()
@@ -357,10 +361,10 @@ void frmDemo::cmdPrint_Click()
     gTourOff = true;
     if (!child)
         return;
-    static const QStringList documents = {"frmIGSteps", "frmEMMain", "frmMPMain", "frmATMain"};
-    const QString tool = documents.contains(child->formName()) ? QStringLiteral("prtPartial")
-                       : child->formName() == QLatin1String("frmRCMain") ? QStringLiteral("prtRecordFilled")
-                                                                          : QString();
+    const QString name = child->formName();
+    const QString tool = name == QLatin1String("frmRCMain")    ? QStringLiteral("prtRecordFilled")
+                       : documentWindowNames().contains(name) ? QStringLiteral("prtPartial")
+                                                              : QString();
     auto *w = dynamic_cast<LinkBarWindow *>(child);
     if (tool.isEmpty() || !w)
         return;

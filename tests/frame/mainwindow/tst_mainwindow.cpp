@@ -381,7 +381,7 @@ private slots:
 
     void updateEditMenuWithoutAnActiveWindow()
     {
-        mdiMain *main = DefaultInstance<mdiMain>();
+        DefaultInstance<mdiMain>(); // loads the menu
         QVERIFY(!QApplication::activeWindow());
         QApplication::clipboard()->setText("x");
         tool("mnuEdit", "miCut")->setEnabled(true);
@@ -392,7 +392,6 @@ private slots:
         QVERIFY(!tool("mnuEdit", "miCopy")->Enabled());
         // Paste is left as it was.
         QVERIFY(!tool("mnuEdit", "miPaste")->Enabled());
-        Q_UNUSED(main);
     }
 
     void childActivationIsTrackedAndIgnoresTheTourWindow()
