@@ -3,6 +3,8 @@
 // offers a capability by implementing its interface; the tour finds it with
 // dynamic_cast, and a window without it is left alone.
 
+#include <QRect>
+
 namespace platform {
 class BarControl;
 class BarTool;
@@ -68,3 +70,13 @@ public:
 // The dialog, loaded when it is not open; set by the dialog's own code.
 using ConfirmWindowProvider = ConfirmWindow *(*)();
 void setUserDetailsProvider(ConfirmWindowProvider provider);
+
+// The Command Center's diagram: the welcome screen places the tour window
+// beside its first diagram panel.
+class DiagramWindow
+{
+public:
+    virtual ~DiagramWindow() = default;
+    // The first diagram panel's rectangle in global (screen) pixels.
+    virtual QRect diagramPanelScreenRect() const = 0;
+};
