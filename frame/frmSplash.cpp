@@ -168,8 +168,7 @@ const std::vector<std::function<void()>> &startupSteps()
             main->Show();
             frmDemo *tour = DefaultInstance<frmDemo>();
             const QRect area = main->geometry();
-            tour->move(area.right() - tour->frameGeometry().width() - 8,
-                       area.top() + (area.height() - tour->frameGeometry().height()) / 2);
+            tour->placeFrame(area.right() + 1 - 8, area.top() + (area.height() - tour->outerSize().height()) / 2);
             tour->showInFront();
             ShowDemoPage(QStringLiteral("101"));
             if (frmSplash *splash = LoadedInstance<frmSplash>())

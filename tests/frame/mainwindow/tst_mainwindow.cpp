@@ -216,6 +216,29 @@ private slots:
         QCOMPARE(child->editing->Text(), QString("world"));
     }
 
+    void undoReachesTheActiveChildNotTheTourWindow()
+    {
+        EditChild *child = showEditChild();
+        mdiMain *main = DefaultInstance<mdiMain>();
+        child->editing->setFocus();
+        child->editing->setSelStart(6);
+        child->editing->setSelLength(5);
+        main->mnuMain_Click(tool("mnuEdit", "miCut"));
+        QCOMPARE(child->editing->Text(), QString("hello "));
+        // The user types into the tour's own text, then chooses Undo.
+        frmDemo *tour = DefaultInstance<frmDemo>();
+        tour->Show();
+        tour->activateWindow();
+        QTRY_VERIFY(tour->isActiveWindow());
+        tour->rtf->setFocus();
+        QTest::keyClicks(tour->rtf, "abc");
+        const QString tourText = tour->rtf->Text();
+        QVERIFY(tourText.contains("abc"));
+        main->mnuMain_Click(tool("mnuEdit", "miUndo"));
+        QCOMPARE(tour->rtf->Text(), tourText);
+        QCOMPARE(child->editing->Text(), QString("hello world"));
+    }
+
     void propertiesAndFunctionToolsOpenNoDocument()
     {
         mdiMain *main = DefaultInstance<mdiMain>();

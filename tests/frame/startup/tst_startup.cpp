@@ -17,19 +17,19 @@ class TestStartup : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
-
+    WindowTestRecorder rec;
 
 private slots:
     void init()
     {
         setSettingsFolder(dir.path());
-        resetGlobals();
+        // A message box is answered, so a failing start-up cannot hang the test.
+        rec.start();
         resetStartupSequence();
     }
     void cleanup()
     {
-        FormBase::unloadAll();
-        settle();
+        rec.stop();
         QFile::remove(settingsFile("marlven Draftwell CD"));
     }
 
@@ -52,6 +52,23 @@ private slots:
         // Load order: splash first, then tour, then main window.
         QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>()}));
         QCOMPARE(gNextWindowToolID, 35000);
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    void tourWindowIsPlacedByItsFrame()
+    {
+        DefaultInstance<frmSplash>()->Show();
+        QTRY_VERIFY(LoadedInstance<frmDemo>() && LoadedInstance<frmDemo>()->isVisible());
+        settle();
+        mdiMain *main = LoadedInstance<mdiMain>();
+        frmDemo *tour = LoadedInstance<frmDemo>();
+        // Its outer frame, decoration included, ends 8 pixels inside the
+        // main window's right edge and is centred on its height.
+        const QRect area = main->geometry();
+        const QRect frame = tour->frameGeometry();
+        QVERIFY(frame.size() != tour->size()); // the platform draws a frame
+        QCOMPARE(frame.right(), area.right() - 8);
+        QCOMPARE(frame.top(), area.top() + (area.height() - frame.height()) / 2);
     }
 
     void aKeyClosesTheSplashAndStartUpStillCompletes()
