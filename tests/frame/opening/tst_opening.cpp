@@ -105,16 +105,18 @@ private slots:
     {
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("guide") << 1 << "[Implementation Guide] - ";
-        QTest::newRow("manual") << 2 << "[Environmental Manual] - ";
-        QTest::newRow("procedures") << 3 << "[Management Procedures] - ";
-        QTest::newRow("action tools") << 4 << "[Action Tools] - ";
-        QTest::newRow("records") << 5 << "[Records] - ";
+        QTest::addColumn<QString>("mainCaption");
+        QTest::newRow("guide") << 1 << "[Implementation Guide] - " << "marlven (Implementation Guide)";
+        QTest::newRow("manual") << 2 << "[Environmental Manual] - " << "marlven (Environment Manual)";
+        QTest::newRow("procedures") << 3 << "[Management Procedures] - " << "marlven (Management Procedures)";
+        QTest::newRow("action tools") << 4 << "[Action Tools] - " << "marlven (Action Tools)";
+        QTest::newRow("records") << 5 << "[Records] - " << "marlven (Records)";
     }
     void keys()
     {
         QFETCH(int, set);
         QFETCH(QString, prefix);
+        QFETCH(QString, mainCaption);
         OpenDocument(DocumentSet(set), "Emergency Plan", QString::number(set) + "11");
         QCOMPARE(documentWindows().size(), 1);
         DocumentWindow *w = documentWindows().first();
@@ -125,6 +127,7 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(subOf(w)->isMaximized());
         QVERIFY(windowEntry(w->Tag()));
+        QTRY_COMPARE(DefaultInstance<mdiMain>()->Caption(), mainCaption);
     }
 
     void sameTitleOpensOnceSameTitleInTwoSetsTwice()
