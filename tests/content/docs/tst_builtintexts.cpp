@@ -99,6 +99,8 @@ class TestBuiltInTexts : public QObject {
 private slots:
     void structure_data();
     void structure();
+    void quotedTextsStandExactly_data();
+    void quotedTextsStandExactly();
     void stepSummaryPhasesAndSteps();
     void actionPointsAndAdvice();
     void helpTextsClickInRed();
@@ -115,7 +117,7 @@ void TestBuiltInTexts::structure_data()
     QTest::addColumn<QString>("blankAfterTitle"); // point size, "b" when bold; empty: none
     QTest::addColumn<int>("paragraphs");
     QTest::addColumn<int>("items");
-    QTest::addColumn<QList<int>>("hanging");   // twips, every list item's
+    QTest::addColumn<QList<int>>("lists");     // twips, each list's hanging indent in order
     QTest::addColumn<QList<int>>("pointTabs"); // twips, every numbered point's
     QTest::addColumn<QStringList>("headings"); // size and text of each further heading
     QTest::addColumn<QStringList>("bold");
@@ -136,16 +138,16 @@ void TestBuiltInTexts::structure_data()
                              << 9 << L{283, 360} << L{} << S{} << S{"Each", "Emergency Plan"};
     QTest::newRow("C11 Responsibility")
         << ProcedureSectionText("Responsibility") << int(Standard) << end << "Responsibility" << 14.0 << "12" << 32
-        << 15 << L{283} << L{} << S{}
+        << 15 << L(8, 283) << L{} << S{}
         << S{"Executive Board", "Vice President (VP)-Manufacturing", "Department Managers", "Human Resources Manager",
              "Environment Manager", "Maintenance Manager", "Supervisors", "All Personnel"};
     QTest::newRow("C11 Method") << ProcedureSectionText("Method") << int(Standard) << end << "Method" << 14.0 << "12"
-                                << 59 << 25 << L{360} << L{} << S{}
+                                << 59 << 25 << L(5, 360) << L{} << S{}
                                 << S{"Incident", "Accident", "Emergency", "each"};
     QTest::newRow("C11 Records") << ProcedureSectionText("Records") << int(Standard) << end << "Records" << 14.0
                                  << "12" << 5 << 2 << L{360} << L{} << S{} << S{};
     QTest::newRow("C11 References") << ProcedureSectionText("References") << int(Standard) << end << "References"
-                                    << 14.0 << "12b" << 11 << 5 << L{360} << L{} << S{} << S{};
+                                    << 14.0 << "12b" << 11 << 5 << L(4, 360) << L{} << S{} << S{};
 
     QTest::newRow("guide 101") << GuidePageText("101") << int(Standard) << endSpaced << "Welcome to marlven" << 16.0
                                << "10" << 36 << 0 << L{} << L{}
@@ -160,7 +162,7 @@ void TestBuiltInTexts::structure_data()
                                     "400 really useful suggestions", "www.marlven.example", "marlven",
                                     "Have Fun!"};
     QTest::newRow("guide 102") << GuidePageText("102") << int(StandardSpaced) << endSpaced << "Using this Guide"
-                               << 16.0 << "12" << 37 << 13 << L{360} << L{}
+                               << 16.0 << "12" << 37 << 13 << L(7, 360) << L{}
                                << S{"13 The Requirement in brief\u2026", "13 Do I need a Procedure?\u2026",
                                     "13 Implementation action\u2026", "14 marlven advice\u2026",
                                     "13 HOT TIPS!!\u2026"}
@@ -187,7 +189,7 @@ void TestBuiltInTexts::structure_data()
                                     "14 PHASE III   Evaluation and Review"}
                                << summaryBold;
     QTest::newRow("guide 104") << GuidePageText("104") << int(StandardSpaced) << endSpaced << "What is ISO14001?"
-                               << 16.0 << "12" << 37 << 16 << L{360} << L{} << S{}
+                               << 16.0 << "12" << 37 << 16 << L(7, 360) << L{} << S{}
                                << S{"Environmental Management Systems", "A few facts\u2026\u2026..", "ISO 14001 is:",
                                     "standard", "ISO 14000 series", "only", "registered", "certified",
                                     "ISO 14001 provides:", "structured basis", "integration", "ISO 14001 includes:",
@@ -243,14 +245,14 @@ void TestBuiltInTexts::structure()
     QFETCH(QString, blankAfterTitle);
     QFETCH(int, paragraphs);
     QFETCH(int, items);
-    QFETCH(QList<int>, hanging);
+    QFETCH(QList<int>, lists);
     QFETCH(QList<int>, pointTabs);
     QFETCH(QStringList, headings);
     QFETCH(QStringList, bold);
 
     // The string: printable ASCII on one line, the prologue and colour table
     // of its kind (with a blank after each where the page has one), the
-    // closing, and the same string every time it is built.
+    // opening paragraph, and the closing.
     const bool printableAscii = std::all_of(rtf.begin(), rtf.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; });
     QVERIFY2(printableAscii, "printable ASCII on one line");
     const QByteArray head = form == FourFont       ? kFourFont + kBlackRed
@@ -316,6 +318,8 @@ void TestBuiltInTexts::structure()
     doc->setTextWidth(600);
     static const QRegularExpression pointMarker(QStringLiteral("^\\d+\\.\t"));
     static const QRegularExpression bodyNumber(QStringLiteral("^\\d+\\. "));
+    QList<int> foundLists;
+    int points = 0;
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
         const QTextBlockFormat format = b.blockFormat();
         const bool point = pointMarker.match(b.text()).hasMatch();
@@ -325,13 +329,18 @@ void TestBuiltInTexts::structure()
             continue;
         }
         const int left = qRound(format.leftMargin() * kTwipsPerPixel);
-        QVERIFY2(point || hanging.contains(left), qPrintable(QStringLiteral("%1 twips: %2").arg(left).arg(b.text())));
+        if (!point) {
+            if (!isItem(b.previous()))
+                foundLists << left;
+            QVERIFY2(left == foundLists.last(), qPrintable(QStringLiteral("%1 twips: %2").arg(left).arg(b.text())));
+        }
         QCOMPARE(format.textIndent(), -format.leftMargin());
         doc->documentLayout()->blockBoundingRect(b);
         const int textStart = b.text().indexOf('\t') + 1;
         const qreal afterTab = b.layout()->lineAt(0).cursorToX(textStart);
         QVERIFY2(qAbs(afterTab - format.leftMargin()) < 0.5, qPrintable(b.text()));
         if (point) {
+            ++points;
             QCOMPARE(left, 360);
             QList<int> tabs;
             for (const QTextOption::Tab &tab : format.tabPositions())
@@ -339,6 +348,137 @@ void TestBuiltInTexts::structure()
             QCOMPARE(tabs, pointTabs);
         }
     }
+    QCOMPARE(foundLists, lists);
+    QCOMPARE(points > 0, !pointTabs.isEmpty());
+}
+
+// Headings, labels and list items that are the system's own words stand as
+// paragraphs exactly as written, blanks included.
+void TestBuiltInTexts::quotedTextsStandExactly_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QStringList>("paragraphs");
+    auto items = [](const QStringList &texts) {
+        QStringList bulleted;
+        for (const QString &text : texts)
+            bulleted << kBullet + text;
+        return bulleted;
+    };
+
+    QTest::newRow("C11 Aim") << ProcedureSectionText("Aim")
+                             << QStringList{"This Management Procedure describes the planned response to accident and "
+                                            "emergency situations. It comprises:",
+                                            "Each potential accident and emergency situation has an Emergency Plan "
+                                            "that aims to:"}
+                                    + items({"identification of potential accident and emergency situations and events",
+                                             "definition of roles and responsibility", "planned response",
+                                             "provision of equipment and facilities",
+                                             "reporting of accidents and emergencies, and review of procedures",
+                                             "define the principal risks and environmental impacts",
+                                             "provide immediate reference to key personnel and contacts",
+                                             "identify the location of appropriate technical data and emergency "
+                                             "equipment",
+                                             "highlight any special instructions or actions"});
+    QTest::newRow("C11 Responsibility")
+        << ProcedureSectionText("Responsibility")
+        << QStringList{"Executive Board", "Vice President (VP)-Manufacturing", "Department Managers",
+                       "Human Resources Manager", "Environment Manager", "Maintenance Manager ", "Supervisors",
+                       "All Personnel"}
+               + items({"provides resources for emergency equipment and training",
+                        "approves and implements Emergency Plans", "holds master copy of all Emergency Plans",
+                        "identify potential accidents and emergencies", "prepare training plans and submit for approval",
+                        "make personnel available to receive training", "report on actual emergencies",
+                        "cooperates with Department  Managers to arrange and manage training",
+                        "maintains training records",
+                        "advises Department Managers of significant environmental risks in accident and emergency "
+                        "situations",
+                        "reports specific accidents and emergencies to the legal regulator",
+                        "cooperates with Human Resources Manager to arrange and manage training",
+                        "maintains safety and emergency equipment", "participate in Incident Action Teams"});
+    QTest::newRow("C11 Method")
+        << ProcedureSectionText("Method")
+        << QStringList{"5. Other key roles in an accident or emergency are:"}
+               + items({"Main Controller \u2013 overall control of the accident or emergency",
+                        "Incident Controller \u2013 directing operations at the scene of the accident or emergency",
+                        "Incident Action Team \u2013 carrying out the physical tasks in handling the situation",
+                        "description of the accident/emergency", "principal risks/impacts",
+                        "reference to relevant material safety data sheets", "names of Controllers (and deputies)",
+                        "names of Incident Action Team", "names of first-aiders",
+                        "contact telephone numbers (on-site & off-site)", "actions",
+                        "equipment required (including locations)",
+                        "safety data sheets for particular substances (handling, disposal and mitigating impacts)",
+                        "instructions for using emergency equipment", "site plan", "safety notices", "alarm is raised",
+                        "Incident controller takes control, ensuring the safety of all personnel and activating the "
+                        "Incident Action Team.",
+                        "Main Controller and public emergency services are a called out if necessary.",
+                        "Main Controller takes overall control until the emergency is eliminated.",
+                        "details of the situation and causes are recorded.",
+                        "response is reviewed and procedures amended if necessary to improve performance."});
+    QTest::newRow("C11 Records") << ProcedureSectionText("Records")
+                                 << items({"Record, R1.C11:  Emergency Plan",
+                                           "Record, R1.C15:  Nonconformance and Corrective Action Record"});
+    QTest::newRow("C11 References")
+        << ProcedureSectionText("References")
+        << items({"ISO14001 : 1996, requirement 4.4.7:  Emergency preparedness and response",
+                  "Environment Manual, section 4.4.7:  Emergency Preparedness and Response",
+                  "Management Procedure, E1:  Environmental Aspects",
+                  "Management Procedure, C15:  Nonconformance Control",
+                  "Action Tool, T1.C11:  Key Points to Include in Emergency Plans"});
+    QTest::newRow("guide 101") << GuidePageText("101")
+                               << QStringList{"Welcome to marlven", "Command Center ", "Implementation Guide ",
+                                              "Environment Manual ", "Management Procedures ", "Example Records ",
+                                              "Action Tools "};
+    QTest::newRow("guide 102") << GuidePageText("102")
+                               << QStringList{"Using this Guide ", "The Requirement in brief\u2026 ",
+                                              "Do I need a Procedure?\u2026 ", "Implementation action\u2026 ",
+                                              "marlven advice\u2026 ", "HOT TIPS!!\u2026 "}
+                                      + items({"PHASE I\t\tPolicy and Planning", "PHASE II\t\tImplementation and Operation",
+                                               "PHASE III\t\tEvaluation and Review", "19 Management Procedures."});
+    const QStringList titles = {"Action Team", "Management System Scope", "Initial Review", "Environmental Policy",
+                                "Environmental Aspects", "Legal and Other Requirements", "Objectives and Targets",
+                                "Environmental Management Program(s)", "Structure and Responsibility",
+                                "Performance Reporting", "Training, Awareness and Competence", "Communication",
+                                "Environmental Management System Documentation", "Document Control",
+                                "Operational Control", "Purchasing", "Emergency Preparedness and Response",
+                                "Monitoring and Measurement", "Calibration of Monitoring Equipment", "Legal Compliance",
+                                "Nonconformance and Corrective and Preventive Action", "Records",
+                                "Environmental Management System Audit", "Management Review"};
+    QStringList summary = {"Three Phase Plan for ISO 14001 \u2013 Your Route to Success ",
+                           "PHASE I   Policy and Planning ", "PHASE II   Implementation and Operation ",
+                           "PHASE III   Evaluation and Review "};
+    for (int step = 1; step <= 24; ++step)
+        summary << QStringLiteral("Step %1%2%3 ").arg(step).arg(step <= 9 ? "\t\t" : "\t").arg(titles[step - 1]);
+    QTest::newRow("guide 103") << GuidePageText("103") << summary;
+    QTest::newRow("guide 104") << GuidePageText("104")
+                               << QStringList{"What is ISO14001? ", "A few facts\u2026\u2026.. ", "ISO 14001 is: ",
+                                              "ISO 14001 provides: ", "ISO 14001 includes: ", "ISO 14001 aims to: ",
+                                              "ISO 14001 requires you to: ", "ISO 14001 applies to: ",
+                                              "Revision of ISO 14001 in year 2000-2002 could:"};
+    QTest::newRow("step 17 Requirement") << GuideViewText("Requirement") << QStringList{"ISO 14001  Section 4.4.7"};
+    QTest::newRow("help Implementation")
+        << GuideHelpText("Implementation")
+        << QStringList{"Implementation action",
+                       "Key Action Points to implement each ISO 14001 requirement is provided.", "", "Click",
+                       "- Any of the bolded words", ""};
+    QTest::newRow("help Tips") << GuideHelpText("Tips")
+                               << QStringList{"Hot Tips", "Use marlven's experience for effective implementation.", "",
+                                              "Click", "- Close", ""};
+}
+
+void TestBuiltInTexts::quotedTextsStandExactly()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QStringList, paragraphs);
+    const auto doc = read(rtf);
+    QStringList shown;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+        shown << b.text();
+    if (paragraphs.endsWith(QString())) { // the whole text, to its closing
+        QCOMPARE(shown, paragraphs);
+        return;
+    }
+    for (const QString &paragraph : paragraphs)
+        QVERIFY2(shown.contains(paragraph), qPrintable(QStringLiteral("missing: \"%1\"").arg(paragraph)));
 }
 
 // The 24 steps under their three phase headings, 6-pt spacing between the
