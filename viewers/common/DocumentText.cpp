@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QtDebug>
 
+#include <cstddef>
+
 namespace {
 
 struct Entry {

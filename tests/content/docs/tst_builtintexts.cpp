@@ -506,7 +506,6 @@ void TestBuiltInTexts::stepSummaryPhasesAndSteps()
         QVERIFY(phase.begin().fragment().charFormat().fontUnderline());
 
     QCOMPARE(steps.size(), 24);
-    const QStringList phaseOfStep = {phases[0].text(), phases[1].text(), phases[2].text()};
     qreal titleX = -1;
     for (int i = 0; i < steps.size(); ++i) {
         const QTextBlock step = steps[i];
