@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 using namespace platform;
@@ -347,6 +348,17 @@ void frmDemo::moveEvent(QMoveEvent *event)
     // The window manager framed the window: place it by its true frame.
     if (m_placePending && frameKnown())
         applyPlace();
+}
+
+void frmDemo::showEvent(QShowEvent *event)
+{
+    Form::showEvent(event);
+    // Some platforms frame a window as it is shown, and it does not move.
+    if (m_placePending)
+        QTimer::singleShot(0, this, [this] {
+            if (m_placePending && frameKnown())
+                applyPlace();
+        });
 }
 
 void frmDemo::goStep(bool next)

@@ -68,6 +68,7 @@ public slots:
 protected:
     void Form_Load() override;
     void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void goStep(bool next);
