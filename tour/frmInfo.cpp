@@ -26,6 +26,8 @@ using namespace platform;
 
 namespace {
 constexpr int kDefaultTimeoutMs = 45000;
+// Time the window manager is given to frame a window it has just been shown.
+constexpr int kFrameSettleMs = 250;
 int &timeoutMs()
 {
     static int ms = kDefaultTimeoutMs;
@@ -239,5 +241,18 @@ void frmInfo::startWork(bool byUser)
     if (byUser)
         ShowDemoPage(QStringLiteral("101"));
     placeTourWindow(tour, diagramPanelOnScreen(centre, main));
+    // A maximised child lays itself out, and the window manager frames a
+    // newly shown window, only after this handler: place the tour window
+    // again once they have, where it then belongs.
+    QPointer<frmDemo> placed = tour;
+    QPointer<QWidget> centreWidget = centre ? centre->widget() : nullptr;
+    auto again = [placed, centreWidget] {
+        mdiMain *main = LoadedInstance<mdiMain>();
+        if (!placed || !placed->isVisible() || !main)
+            return;
+        placeTourWindow(placed, diagramPanelOnScreen(dynamic_cast<FormBase *>(centreWidget.data()), main));
+    };
+    QTimer::singleShot(0, tour, again);
+    QTimer::singleShot(kFrameSettleMs, tour, again);
     Unload();
 }

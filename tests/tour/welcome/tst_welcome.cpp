@@ -179,6 +179,17 @@ private slots:
         QVERIFY(tour()->txtInfo->isVisible());
     }
 
+    void tourFollowsThePanelOnceTheLayoutHasSettled()
+    {
+        // A maximised child and a newly framed window settle only after the
+        // start's handler; the tour window goes where the panel ends up.
+        FakeCentre *centre = loadCentre();
+        QTest::keyClick(showWelcome(), Qt::Key_Return);
+        centre->panel->setGeometry(60, 90, 260, 150);
+        QTRY_COMPARE(tour()->pos(), expectedTourPosition(centre->diagramPanelScreenRect()));
+        QCOMPARE(centre->diagramPanelScreenRect().topLeft(), centre->mapToGlobal(QPoint(60, 90)));
+    }
+
     void secondGestureOrTheTimeoutDoNothingMore()
     {
         frmInfo::setTimeoutInterval(150);
