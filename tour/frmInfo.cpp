@@ -169,6 +169,14 @@ void frmInfo::Form_Load()
     Timer1->start(timeoutMs());
 }
 
+void frmInfo::Form_QueryUnload(bool &, UnloadMode mode)
+{
+    // Closed by the window manager (Alt+F4) before a start: the program would
+    // run on with no window to see, so the work starts as on the timeout.
+    if (mode == UnloadMode::FormControlMenu)
+        startWork(false);
+}
+
 void frmInfo::Form_Unload(bool &)
 {
     Timer1->stop();

@@ -29,6 +29,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_QueryUnload(bool &cancel, platform::UnloadMode mode) override;
     void Form_Unload(bool &cancel) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;

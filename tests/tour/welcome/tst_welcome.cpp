@@ -246,6 +246,18 @@ private slots:
         QVERIFY(!tour()->txtInfo->isVisible());
     }
 
+    void closingTheScreenStartsTheWorkAsTheTimeoutDoes()
+    {
+        // Alt+F4 reaches even a window without a caption bar; the program
+        // must not run on with nothing to see.
+        showWelcome()->close();
+        QVERIFY(!LoadedInstance<frmInfo>());
+        QVERIFY(LoadedInstance<mdiMain>() && LoadedInstance<mdiMain>()->isVisible());
+        QVERIFY(tour()->isVisible());
+        QVERIFY(rec.pages.isEmpty());
+        QVERIFY(!gDealerDataLoaded);
+    }
+
     void dealerFile_data()
     {
         QTest::addColumn<QByteArray>("file"); // stored bytes; "missing" for none
