@@ -242,8 +242,9 @@ void frmInfo::startWork(bool byUser)
         showMaximised(centre);
     if (byUser)
         LoadDealerData();
-    // Shown before it is placed, also on the timeout, so that its outer
-    // width is known; the tour routine shows pages only while it is visible.
+    // Shown before it is placed, also on the timeout, so that the window
+    // manager frames it early; the tour routine shows pages only while it is
+    // visible.
     frmDemo *tour = DefaultInstance<frmDemo>();
     tour->showInFront();
     if (byUser)
