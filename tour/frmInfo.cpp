@@ -137,6 +137,12 @@ frmInfo::frmInfo() : Form(QStringLiteral("frmInfo"))
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(twipsToPixels(9315), twipsToPixels(6990));
+    // The window is a pixel wider and taller than its picture: that strip
+    // continues the picture's border.
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(0x7A, 0x9A, 0x80));
+    setPalette(pal);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));

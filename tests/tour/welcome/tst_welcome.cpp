@@ -205,18 +205,19 @@ private slots:
 
     void otherKeysNeitherStartNorRestartTheCount()
     {
-        frmInfo::setTimeoutInterval(1500);
+        frmInfo::setTimeoutInterval(5000);
         frmInfo *welcome = showWelcome();
-        QTest::qWait(600);
+        QTest::qWait(1500);
         for (Qt::Key key : {Qt::Key_A, Qt::Key_Space, Qt::Key_Escape, Qt::Key_Tab, Qt::Key_F1})
             QTest::keyClick(welcome, key);
         QTest::mouseMove(welcome->Image1, QPoint(100, 100));
         QVERIFY(LoadedInstance<frmInfo>());
         QVERIFY(!LoadedInstance<mdiMain>() || !LoadedInstance<mdiMain>()->isVisible());
         QVERIFY(rec.pages.isEmpty());
-        // The count still runs from the screen's load.
+        // The count still runs from the screen's load (a restart would leave
+        // about 5 s, give or take the timer's 5 % coarseness).
         QVERIFY(welcome->Timer1->isActive());
-        QVERIFY(welcome->Timer1->remainingTime() <= 1000);
+        QVERIFY2(welcome->Timer1->remainingTime() <= 4200, qPrintable(QString::number(welcome->Timer1->remainingTime())));
         // Another button's click is no click.
         QTest::mouseClick(welcome->Image1, Qt::RightButton);
         QVERIFY(LoadedInstance<frmInfo>());
