@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QWindow>
 
 using namespace platform;
@@ -305,60 +304,6 @@ void frmDemo::showInFront()
     if (!isVisible())
         show();
     raise();
-}
-
-bool frmDemo::frameKnown() const
-{
-    const QWindow *window = windowHandle();
-    return window && isVisible() && !window->frameMargins().isNull();
-}
-
-QSize frmDemo::outerSize() const
-{
-    QMargins frame;
-    if (frameKnown()) {
-        frame = windowHandle()->frameMargins();
-    } else if (mdiMain *main = LoadedInstance<mdiMain>()) {
-        if (main->isVisible() && main->windowHandle())
-            frame = main->windowHandle()->frameMargins();
-    }
-    return size().grownBy(frame);
-}
-
-void frmDemo::placeFrame(int right, int top)
-{
-    m_frameTopRight = QPoint(right, top);
-    m_placePending = true;
-    applyPlace();
-}
-
-void frmDemo::applyPlace()
-{
-    // A window's position is its frame's, so only the frame's width matters.
-    if (frameKnown())
-        m_placePending = false;
-    const QPoint at(m_frameTopRight.x() - outerSize().width(), m_frameTopRight.y());
-    if (pos() != at)
-        move(at);
-}
-
-void frmDemo::moveEvent(QMoveEvent *event)
-{
-    Form::moveEvent(event);
-    // The window manager framed the window: place it by its true frame.
-    if (m_placePending && frameKnown())
-        applyPlace();
-}
-
-void frmDemo::showEvent(QShowEvent *event)
-{
-    Form::showEvent(event);
-    // Some platforms frame a window as it is shown, and it does not move.
-    if (m_placePending)
-        QTimer::singleShot(0, this, [this] {
-            if (m_placePending && frameKnown())
-                applyPlace();
-        });
 }
 
 void frmDemo::goStep(bool next)

@@ -45,15 +45,6 @@ public:
     // Shows the window in front without taking the focus from the user's document.
     void showInFront();
 
-    // The window's outer size, frame included. The window manager frames a
-    // window only once it is shown; until then the main window's frame
-    // stands in for the tour window's.
-    QSize outerSize() const;
-    // Places the outer frame with its right edge at `right` (the first
-    // pixel right of it) and its top at `top`, screen pixels; placed again
-    // once the true frame is known.
-    void placeFrame(int right, int top);
-
 public slots:
     void cmdGoNext_Click();
     void cmdGoBack_Click();
@@ -67,18 +58,11 @@ public slots:
 
 protected:
     void Form_Load() override;
-    void moveEvent(QMoveEvent *event) override;
-    void showEvent(QShowEvent *event) override;
 
 private:
     void goStep(bool next);
-    bool frameKnown() const;
-    void applyPlace();
 
     QString m_nextTag;
     QString m_backTag;
     bool mFirstClick = false;
-    // The place asked for; pending until the true frame was used for it.
-    QPoint m_frameTopRight;
-    bool m_placePending = false;
 };

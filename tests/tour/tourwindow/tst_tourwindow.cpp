@@ -258,17 +258,6 @@ private slots:
                 QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
     }
 
-    void placedByItsFrameOnceTheFrameIsKnown()
-    {
-        // Placed before any window was framed: the frame is guessed as none,
-        // then the window is placed again by its true frame.
-        tour()->placeFrame(600, 100);
-        tour()->showInFront();
-        QTRY_COMPARE(tour()->frameGeometry().right(), 599);
-        QCOMPARE(tour()->frameGeometry().top(), 100);
-        QVERIFY(tour()->frameGeometry().width() > tour()->width());
-    }
-
     void hiddenWindowOrTourOffChangesNothing()
     {
         ShowDemoPage(QString("101"));
