@@ -8,8 +8,24 @@ namespace platform {
 
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = QString());
-void SaveSetting(const QString &application, const QString &section, const QString &key,
-                 const QString &value);
+
+// Why a setting may not have been stored.
+enum class SettingsWriteStatus {
+    Written,
+    NoFolder,   // the settings folder cannot be made
+    NotWritten, // the settings file cannot be written
+    Malformed,  // the file holds lines that are no settings; the store may have dropped them
+};
+
+struct SettingsWriteResult {
+    SettingsWriteStatus status = SettingsWriteStatus::Written;
+    // One sentence for the user saying why, empty when written.
+    QString reason;
+    explicit operator bool() const { return status == SettingsWriteStatus::Written; }
+};
+
+SettingsWriteResult SaveSetting(const QString &application, const QString &section, const QString &key,
+                                const QString &value);
 
 // The folder holding the settings files: $XDG_CONFIG_HOME/marlven unless a
 // test replaced it (an empty folder restores the default).
