@@ -31,7 +31,7 @@ struct ProfileEntry {
     QString value;
 };
 
-// Why a write left the file as it was.
+// What became of a write: written, or why the file was left as it was.
 enum class ProfileWriteStatus {
     Written,
     Unreadable,     // the file exists but cannot be read
@@ -59,12 +59,13 @@ struct ProfileWriteResult {
 //
 // On failure the file stays as it was and the result says why (see
 // ProfileWriteStatus).
-ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key,
-                                             const QString &value, const QString &file);
+[[nodiscard]] ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key,
+                                                           const QString &value, const QString &file);
 
 // Several entries of one section in one atomic replacement of the file: either
 // all are written or none (same rules as above).
-ProfileWriteResult WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
-                                              const QString &file);
+[[nodiscard]] ProfileWriteResult WritePrivateProfileStrings(const QString &section,
+                                                            const QList<ProfileEntry> &entries,
+                                                            const QString &file);
 
 } // namespace platform

@@ -9,7 +9,7 @@ namespace platform {
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = QString());
 
-// Why a setting may not have been stored.
+// What became of a save: stored, or why it may not have been.
 enum class SettingsWriteStatus {
     Written,
     NoFolder,   // the settings folder cannot be made
@@ -24,8 +24,8 @@ struct SettingsWriteResult {
     explicit operator bool() const { return status == SettingsWriteStatus::Written; }
 };
 
-SettingsWriteResult SaveSetting(const QString &application, const QString &section, const QString &key,
-                                const QString &value);
+[[nodiscard]] SettingsWriteResult SaveSetting(const QString &application, const QString &section,
+                                              const QString &key, const QString &value);
 
 // The folder holding the settings files: $XDG_CONFIG_HOME/marlven unless a
 // test replaced it (an empty folder restores the default).
