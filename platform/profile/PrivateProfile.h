@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WriteResult.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,7 +33,7 @@ struct ProfileEntry {
     QString value;
 };
 
-// What became of a write: written, or why the file was left as it was.
+// Why a write left the file as it was.
 enum class ProfileWriteStatus {
     Written,
     Unreadable,     // the file exists but cannot be read
@@ -41,12 +43,7 @@ enum class ProfileWriteStatus {
     NotReplaced,    // the new file could not be written or put in place
 };
 
-struct ProfileWriteResult {
-    ProfileWriteStatus status = ProfileWriteStatus::Written;
-    // One sentence for the user saying why, empty when written.
-    QString reason;
-    explicit operator bool() const { return status == ProfileWriteStatus::Written; }
-};
+using ProfileWriteResult = WriteResult<ProfileWriteStatus>;
 
 // Sets `key` = `value` in `section` of `file`. An existing key keeps its line
 // and only its value changes; a new key goes after the last entry of its

@@ -2,6 +2,8 @@
 // The per-user settings store: (application, section, key) -> text, kept in
 // one INI file per application under the user's config folder.
 
+#include "platform/WriteResult.h"
+
 #include <QString>
 
 namespace platform {
@@ -9,7 +11,7 @@ namespace platform {
 QString GetSetting(const QString &application, const QString &section, const QString &key,
                    const QString &defaultValue = QString());
 
-// What became of a save: stored, or why it may not have been.
+// Why a setting may not have been stored.
 enum class SettingsWriteStatus {
     Written,
     NoFolder,   // the settings folder cannot be made
@@ -17,12 +19,7 @@ enum class SettingsWriteStatus {
     Malformed,  // the file holds lines that are no settings; the store may have dropped them
 };
 
-struct SettingsWriteResult {
-    SettingsWriteStatus status = SettingsWriteStatus::Written;
-    // One sentence for the user saying why, empty when written.
-    QString reason;
-    explicit operator bool() const { return status == SettingsWriteStatus::Written; }
-};
+using SettingsWriteResult = WriteResult<SettingsWriteStatus>;
 
 [[nodiscard]] SettingsWriteResult SaveSetting(const QString &application, const QString &section,
                                               const QString &key, const QString &value);
