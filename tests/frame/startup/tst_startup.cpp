@@ -1,4 +1,5 @@
 #include "frame/Globals.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/frmSplash.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
@@ -49,9 +50,15 @@ private slots:
         // The tour starts beside the main window on its first page.
         QVERIFY(tour->isVisible());
         QCOMPARE(tour->Tag(), QString("101"));
-        // Load order: splash first, then tour, then main window.
-        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>()}));
-        QCOMPARE(gNextWindowToolID, 35000);
+        // Load order: splash first, then tour, main window and the Command
+        // Center, shown maximised as the main window's first child.
+        frmCommandCentre *hub = LoadedInstance<frmCommandCentre>();
+        QVERIFY(hub);
+        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>(), hub}));
+        QVERIFY(hub->isVisible());
+        QVERIFY(hub->parentWidget()->isMaximized());
+        // The counter started at 35000; the Command Center's Window-menu entry took it.
+        QCOMPARE(gNextWindowToolID, 35001);
     }
 
     void aKeyClosesTheSplashAndStartUpStillCompletes()
