@@ -255,6 +255,19 @@ private slots:
         checkInvariants(hub, down);
     }
 
+    void tourStepPressesATab()
+    {
+        frmCommandCentre *hub = showHub();
+        frmDemo *tour = DefaultInstance<frmDemo>();
+        tour->showInFront();
+        tour->setNextTag("109/cc/2");
+        tour->cmdGoNext_Click();
+        // The tab's own requests (release of tab 1, press of tab 2), then the step's page.
+        QCOMPARE(pages, (QStringList{"102", "109", "109"}));
+        checkInvariants(hub, 2);
+        QCOMPARE(tour->Tag(), QString("109"));
+    }
+
     void buttons_data()
     {
         QTest::addColumn<QString>("button");
