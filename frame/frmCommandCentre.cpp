@@ -111,7 +111,11 @@ QMdiSubWindow *subWindowOf(const QWidget *w)
 frmCommandCentre::frmCommandCentre() : Form(QStringLiteral("frmCommandCentre"))
 {
     setCaption(kCaption);
-    setWindowIcon(QIcon(kPictures + QStringLiteral("commandcentre.svg")));
+    // The icon from the picture cache, like every other picture of the hub.
+    QIcon icon;
+    for (int size : {16, 32})
+        icon.addPixmap(picture(QStringLiteral("commandcentre.svg"), size, size));
+    setWindowIcon(icon);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -7,6 +7,7 @@
 #include "platform/widgets/CaptionedPanel.h"
 #include "platform/widgets/GradientWidget.h"
 #include "platform/widgets/HoverButton.h"
+#include "platform/widgets/Pictures.h"
 #include "platform/widgets/RibbonTabGroup.h"
 #include "tour/frmDemo.h"
 #include "viewers/common/DocumentWindow.h"
@@ -341,6 +342,18 @@ private slots:
         QCOMPARE(dotted, (QStringList{"cmdAct(7)", "cmdEnvMnuMSR(5)", "cmdImpMnu(3)", "cmdPrc(0)", "cmdRec(0)"}));
         QCOMPARE(hub->findChildren<HoverCommandButton *>().size(), 25);
         QCOMPARE(hub->arrows.size(), 17);
+    }
+
+    void picturesAreNotRenderedAgainWhenPainting()
+    {
+        frmCommandCentre *hub = showHub();
+        hub->grab();
+        const int rendered = svgPixmapRenderCount();
+        for (int tab = 1; tab <= 5; ++tab) {
+            hub->pressTab(tab);
+            hub->grab();
+        }
+        QCOMPARE(svgPixmapRenderCount(), rendered);
     }
 
     void popupChoiceOpensTheDocumentLikeTheMainMenu()
