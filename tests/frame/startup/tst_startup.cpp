@@ -1,6 +1,7 @@
 #include "frame/Globals.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/frmSplash.h"
+#include "platform/widgets/CaptionedPanel.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
@@ -57,6 +58,8 @@ private slots:
         QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>(), hub}));
         QVERIFY(hub->isVisible());
         QVERIFY(hub->parentWidget()->isMaximized());
+        // Laid out for the size it shows at.
+        QCOMPARE(hub->pnlDiag[1]->geometry(), QRect(16, 136, hub->width() - 32, hub->height() - 136 - 16));
         // The counter started at 35000; the Command Center's Window-menu entry took it.
         QCOMPARE(gNextWindowToolID, 35001);
     }
