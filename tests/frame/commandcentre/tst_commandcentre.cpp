@@ -28,20 +28,11 @@ QMdiSubWindow *subOf(QWidget *w)
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
 }
 
-QList<DocumentWindow *> documentWindows()
-{
-    QList<DocumentWindow *> out;
-    for (FormBase *f : FormBase::loadedForms())
-        if (auto *d = dynamic_cast<DocumentWindow *>(f))
-            out << d;
-    return out;
-}
-
 // "formName|caption|code" of every open document window.
 QStringList openDocuments()
 {
     QStringList out;
-    for (DocumentWindow *d : documentWindows())
+    for (DocumentWindow *d : loadedWith<DocumentWindow>())
         out << d->formName() + '|' + d->Caption() + '|' + d->documentCode();
     return out;
 }
@@ -245,12 +236,8 @@ private slots:
             QTest::mouseClick(hub->SSRibbon1[tab], Qt::LeftButton);
         } else {
             // As the tour's "cc" step finds it: by capability.
-            TabWindow *tabs = nullptr;
-            for (FormBase *f : FormBase::loadedForms())
-                if ((tabs = dynamic_cast<TabWindow *>(f)))
-                    break;
-            QVERIFY(tabs);
-            tabs->pressTab(tab);
+            QCOMPARE(loadedWith<TabWindow>().size(), 1);
+            loadedWith<TabWindow>().first()->pressTab(tab);
         }
         QCOMPARE(this->pages, pages);
         checkInvariants(hub, down);
@@ -427,12 +414,8 @@ private slots:
     {
         frmCommandCentre *hub = showHub();
         subOf(hub)->showMinimized();
-        HubWindow *h = nullptr;
-        for (FormBase *f : FormBase::loadedForms())
-            if ((h = dynamic_cast<HubWindow *>(f)))
-                break;
-        QVERIFY(h);
-        h->showMaximised();
+        QCOMPARE(loadedWith<HubWindow>().size(), 1);
+        loadedWith<HubWindow>().first()->showMaximised();
         QVERIFY(subOf(hub)->isMaximized());
         // The welcome screen places the tour window beside the first panel.
         auto *diagram = dynamic_cast<DiagramWindow *>(hub);
