@@ -15,6 +15,7 @@
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMdiSubWindow>
 
@@ -97,9 +98,10 @@ QFont sansSerif(bool bold = false)
     return sansSerifFont(8.25, bold);
 }
 
+// Sharp on high-density screens too.
 QPixmap picture(const QString &name, int widthPx, int heightPx)
 {
-    return svgPixmap(kPictures + name, QSize(widthPx, heightPx));
+    return svgPixmap(kPictures + name, QSize(widthPx, heightPx), qApp->devicePixelRatio());
 }
 
 QMdiSubWindow *subWindowOf(const QWidget *w)
@@ -331,10 +333,10 @@ void frmCommandCentre::Form_Load()
     for (int i = 2; i <= 5; ++i)
         pnlDiag.value(i)->setGeometry(pnlDiag.value(1)->geometry());
     // Shown maximised in the main window; this lays it out the first time.
-    showMaximised();
+    showHubMaximised();
 }
 
-void frmCommandCentre::showMaximised()
+void frmCommandCentre::showHubMaximised()
 {
     if (QMdiSubWindow *sub = subWindowOf(this)) {
         sub->showMaximized();

@@ -101,7 +101,7 @@ public:
     // DiagramWindow: where the first diagram panel lies on the screen.
     QRect diagramPanelScreenRect() const override;
     // HubWindow: the document windows' Close tools bring the hub back.
-    void showMaximised() override;
+    void showHubMaximised() override;
 
 protected:
     void Form_Load() override;

@@ -87,5 +87,5 @@ class HubWindow
 {
 public:
     virtual ~HubWindow() = default;
-    virtual void showMaximised() = 0;
+    virtual void showHubMaximised() = 0;
 };

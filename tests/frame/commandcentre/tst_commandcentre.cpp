@@ -415,7 +415,7 @@ private slots:
         frmCommandCentre *hub = showHub();
         subOf(hub)->showMinimized();
         QCOMPARE(loadedWith<HubWindow>().size(), 1);
-        loadedWith<HubWindow>().first()->showMaximised();
+        loadedWith<HubWindow>().first()->showHubMaximised();
         QVERIFY(subOf(hub)->isMaximized());
         // The welcome screen places the tour window beside the first panel.
         auto *diagram = dynamic_cast<DiagramWindow *>(hub);
