@@ -326,6 +326,9 @@ void frmCommandCentre::Form_Load()
     if (!subWindowOf(this)) {
         QMdiSubWindow *sub = main->addChild(this);
         sub->setWindowIcon(windowIcon());
+        // Restored (the area restores it behind a maximised document), it
+        // takes the design client area.
+        sub->resize(size().grownBy(sub->contentsMargins()));
     }
     ShowDemoPage(QStringLiteral("101"));
     pnlDiag.value(1)->show();

@@ -3,6 +3,7 @@
 #include "frame/Globals.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
+#include "frame/OpenDocuments.h"
 #include "platform/bars/BarControl.h"
 #include "platform/widgets/CaptionedPanel.h"
 #include "platform/widgets/GradientWidget.h"
@@ -408,6 +409,26 @@ private slots:
         QTRY_VERIFY(!hub->isActive());
         QVERIFY(!entry->Checked());
         QCOMPARE(windows->Tools().Count(), 2);
+    }
+
+    void broughtBackAfterADocumentItIsLaidOutForItsSize()
+    {
+        frmCommandCentre *hub = showHub();
+        mdiMain *main = DefaultInstance<mdiMain>();
+        hub->cmdImp[0]->click();
+        settle();
+        QCOMPARE(main->activeChild()->formName(), QString("frmIGSteps"));
+        // The main window grows while the document is in front.
+        main->resize(main->width() + 150, main->height() + 90);
+        settle();
+        OpenToolDocument(main->mnuMain->Bands("mnuWindow")->Tools("Command Center"));
+        settle();
+        QCOMPARE(main->activeChild(), hub);
+        QVERIFY(subOf(hub)->isMaximized());
+        QCOMPARE(hub->pnlDiag[1]->geometry(), QRect(16, 136, hub->width() - 32, hub->height() - 136 - 16));
+        // Restored, it takes the design client area (10050 x 7965 twips).
+        subOf(hub)->showNormal();
+        QCOMPARE(hub->size(), QSize(670, 531));
     }
 
     void documentWindowsBringTheHubBackMaximised()
