@@ -1,10 +1,10 @@
 #include "frame/Globals.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/frmSplash.h"
-#include "platform/widgets/CaptionedPanel.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
+#include "platform/widgets/CaptionedPanel.h"
 #include "tour/frmDemo.h"
 
 #include <QLabel>
