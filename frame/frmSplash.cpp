@@ -12,7 +12,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -115,11 +114,7 @@ void frmSplash::Form_Load()
                                             QStringLiteral("Company"), QStringLiteral("None")));
     gHelpFile = programFolder() + QStringLiteral("/Marlven.hlp");
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void frmSplash::Form_Activate()

@@ -41,11 +41,6 @@ qint32 leadingNumber(const QString &text)
     return roundHalfEven(value);
 }
 
-int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel));
-}
-
 // ---- message boxes -----------------------------------------------------
 namespace {
 MessageBoxHandler &messageBoxHandler()

@@ -1,8 +1,10 @@
 #pragma once
 // Services of the window runtime that are not a window: message boxes, the
-// hourglass pointer, keystroke delivery, the clipboard format test, the
-// program folder and twips conversion. Each outside effect has a seam that a
-// test can replace.
+// hourglass pointer, keystroke delivery, the clipboard format test and the
+// program folder (twips conversion comes with Geometry.h). Each outside
+// effect has a seam that a test can replace.
+
+#include "platform/forms/Geometry.h"
 
 #include <QString>
 #include <functional>
@@ -14,10 +16,7 @@ namespace platform {
 // The program's title: the default title of every message box.
 inline constexpr const char *kApplicationTitle = "marlven Draftwell CD";
 
-// ---- twips -------------------------------------------------------------
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
-int twipsToPixels(int twips); // nearest pixel
+// ---- numbers -----------------------------------------------------------
 int roundHalfEven(double value);
 // The leading number of a text ("219", " 12ab", "2.5"), rounded half to even
 // and kept within 32 bits; 0 when the text starts with no number.

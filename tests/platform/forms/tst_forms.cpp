@@ -353,6 +353,19 @@ private slots:
         QCOMPARE(twipsToPixels(9500), 633);
     }
 
+    void twipsGeometry()
+    {
+        // Each number converts alone, to the nearest pixel.
+        QCOMPARE(twipsRect(120, 1380, 2655, 1695), QRect(8, 92, 177, 113));
+        QCOMPARE(twipsRect(7, 8, 22, 23), QRect(0, 1, 1, 2));
+        QCOMPARE(twipsToPixelsF(283), 283 / 15.0);
+        // Centred in the area; an odd spare pixel goes to the right and bottom.
+        QCOMPARE(centredTopLeft(QSize(384, 270), QRect(0, 0, 1024, 768)), QPoint(320, 249));
+        QCOMPARE(centredTopLeft(QSize(100, 100), QRect(50, 30, 301, 201)), QPoint(150, 80));
+        // Larger than the area: the middles still meet.
+        QCOMPARE(centredTopLeft(QSize(200, 100), QRect(0, 0, 100, 100)), QPoint(-50, 0));
+    }
+
     void messageBoxDefaultTitleAndAnswer()
     {
         MessageBoxRequest seen;
