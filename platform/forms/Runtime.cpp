@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -212,6 +213,29 @@ bool ClipboardGetFormat(unsigned int format)
     default:
         return false;
     }
+}
+
+// ---- starting another program ------------------------------------------
+namespace {
+ProgramStarter &programStarter()
+{
+    static ProgramStarter starter;
+    return starter;
+}
+} // namespace
+
+bool StartProgram(const QString &program, const QStringList &arguments)
+{
+    if (programStarter())
+        return programStarter()(program, arguments);
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+void setProgramStarter(ProgramStarter starter)
+{
+    programStarter() = std::move(starter);
 }
 
 // ---- program folder ----------------------------------------------------

@@ -7,6 +7,7 @@
 #include "platform/forms/Geometry.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -70,6 +71,15 @@ bool SendKeys(const QString &keys, QWidget *target = nullptr);
 // ---- clipboard ---------------------------------------------------------
 enum ClipboardFormat : unsigned int { vbCFText = 1, vbCFRTF = 0xFFFFBF01u };
 bool ClipboardGetFormat(unsigned int format);
+
+// ---- starting another program ------------------------------------------
+// Starts the program at this path with these arguments, detached: the path
+// is a path, never a command line, and no shell sees it. False when it could
+// not be started.
+bool StartProgram(const QString &program, const QStringList &arguments = {});
+using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+// Replaces the start (tests record it); an empty starter restores it.
+void setProgramStarter(ProgramStarter starter);
 
 // ---- program folder ----------------------------------------------------
 // The executable's folder, unless a test replaced it.

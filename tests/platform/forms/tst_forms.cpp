@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
@@ -98,6 +99,7 @@ private slots:
         FormBase::unloadAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         setMessageBoxHandler({});
+        setProgramStarter({});
     }
 
     void defaultInstanceIsHiddenAndRecreatedAfterUnload()
@@ -443,6 +445,31 @@ private slots:
         QVERIFY(!ClipboardGetFormat(vbCFRTF));
         QApplication::clipboard()->clear();
         QVERIFY(!ClipboardGetFormat(vbCFText));
+    }
+
+    // The program is a path: a text with blanks is one file name that does
+    // not exist, never a command line.
+    void startProgramTakesAPathNotACommandLine()
+    {
+        QTemporaryDir dir;
+        const QString marker = dir.filePath("ran");
+        QVERIFY(!StartProgram("/bin/touch " + marker));
+        QVERIFY(!StartProgram("touch " + marker + "; true"));
+        QVERIFY(!StartProgram(QString()));
+        QVERIFY(!StartProgram(dir.filePath("missing")));
+        QTest::qWait(50);
+        QVERIFY(!QFile::exists(marker));
+        QVERIFY(StartProgram("/bin/touch", {marker}));
+        QTRY_VERIFY(QFile::exists(marker));
+
+        QStringList seen;
+        setProgramStarter([&](const QString &p, const QStringList &a) {
+            seen << p << a;
+            return false;
+        });
+        QVERIFY(!StartProgram("/usr/bin/x", {"a b"}));
+        QCOMPARE(seen, (QStringList{"/usr/bin/x", "a b"}));
+        setProgramStarter({});
     }
 
     void programFolderCanBeReplaced()
