@@ -1,6 +1,6 @@
 #include "frame/frmAbout.h"
 
-#include "frame/FrameDialogs.h"
+#include "frame/Version.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
 #include "platform/registry/Registry.h"
@@ -14,11 +14,6 @@
 #include <QPushButton>
 
 using namespace platform;
-
-#ifndef MARLVEN_VERSION_MAJOR
-#define MARLVEN_VERSION_MAJOR 2
-#define MARLVEN_VERSION_MINOR 0
-#endif
 
 namespace {
 constexpr qint32 HKEY_LOCAL_MACHINE = qint32(0x80000002u);
@@ -103,7 +98,7 @@ frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
 void frmAbout::Form_Load()
 {
     setCaption(QStringLiteral("About ") + QLatin1String(kApplicationTitle));
-    lblVersion->setText(QStringLiteral("Version %1.%2").arg(MARLVEN_VERSION_MAJOR).arg(MARLVEN_VERSION_MINOR));
+    lblVersion->setText(versionLine());
     centreOnScreen(this);
 }
 
@@ -130,14 +125,7 @@ void frmAbout::cmdSysInfo_Click()
 void frmAbout::keyReleaseEvent(QKeyEvent *event)
 {
     // Key releases in the buttons come up to the dialog too.
-    int shift = 0;
-    if (event->modifiers() & Qt::ShiftModifier)
-        shift |= 1;
-    if (event->modifiers() & Qt::ControlModifier)
-        shift |= 2;
-    if (event->modifiers() & Qt::AltModifier)
-        shift |= 4;
-    Form_KeyUp(event->key(), shift);
+    Form_KeyUp(event->key(), shiftState(event->modifiers()));
     DialogForm::keyReleaseEvent(event);
 }
 

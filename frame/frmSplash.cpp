@@ -1,6 +1,7 @@
 #include "frame/frmSplash.h"
 
 #include "frame/Globals.h"
+#include "frame/Version.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
@@ -18,11 +19,6 @@
 #include <vector>
 
 using namespace platform;
-
-#ifndef MARLVEN_VERSION_MAJOR
-#define MARLVEN_VERSION_MAJOR 2
-#define MARLVEN_VERSION_MINOR 0
-#endif
 
 namespace {
 const QString kRegistrationApp = QStringLiteral("marlven Draftwell CD");
@@ -105,7 +101,7 @@ void frmSplash::Form_Load()
 {
     gTourOff = false;
     lblPlatform->setText(QStringLiteral("95/98/NT4"));
-    lblVersion->setText(QStringLiteral("Version %1.%2").arg(MARLVEN_VERSION_MAJOR).arg(MARLVEN_VERSION_MINOR));
+    lblVersion->setText(versionLine());
     QString name = GetSetting(kRegistrationApp, QStringLiteral("Registration"), QStringLiteral("UserName"),
                               QStringLiteral("None"));
     name.replace(QStringLiteral("%20"), QStringLiteral(" "));

@@ -106,6 +106,12 @@ HourglassCursor::~HourglassCursor()
 }
 
 // ---- keystrokes --------------------------------------------------------
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
 namespace {
 struct KeyStroke
 {

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -61,6 +62,9 @@ public:
 };
 
 // ---- keystrokes --------------------------------------------------------
+// The Shift argument of the key events: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(Qt::KeyboardModifiers modifiers);
+
 // Delivers keystrokes written as "^{z}", "^x", "{DEL}" ("^" holds Ctrl for
 // the next key, "+" Shift, "%" Alt; braces name a key) to the focused widget
 // (or to target) and returns once they are processed. Returns false when the
