@@ -180,7 +180,9 @@ using MdiForm = FormWidget<QMainWindow>;
 using DialogForm = FormWidget<QDialog>;
 
 // The default instance of a window class: created and loaded (hidden) on
-// first reference, and created again after it was unloaded.
+// first reference, and created again after it was unloaded. When its Load
+// fails, the window returned is not loaded and never shows; the next
+// reference tries afresh.
 template <class T>
 T *DefaultInstance()
 {
