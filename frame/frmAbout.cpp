@@ -5,7 +5,6 @@
 #include "platform/forms/Runtime.h"
 #include "platform/registry/Registry.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeyEvent>
