@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/Version.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
@@ -152,6 +153,8 @@ const std::vector<std::function<void()>> &startupSteps()
     static const std::vector<std::function<void()>> steps = {
         [] { DefaultInstance<frmDemo>()->setVisible(false); },
         [] { DefaultInstance<mdiMain>(); },
+        // The Command Center, the main window's first child, shown maximised.
+        [] { DefaultInstance<frmCommandCentre>(); },
         [] {
             // The welcome screen starts the user's work from here; the splash
             // closes without a yield in between.
