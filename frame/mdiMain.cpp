@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "platform/bars/BarControl.h"
+#include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
 #include "platform/help/Help.h"
 #include "platform/richtext/RichTextBox.h"
@@ -16,7 +17,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 
 #include <algorithm>
 
@@ -54,11 +54,7 @@ void mdiMain::Form_Load()
     // The designed client area below the menu bar, centred on the screen.
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
     resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight) + menuHeight);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 QRect childNormalRect(int clientWidth, int clientHeight, int index)
@@ -81,8 +77,7 @@ QMdiSubWindow *mdiMain::addChild(FormBase *child)
     // A child shown maximised still needs a normal size to be restored to.
     const QSize client = m_area->viewport()->size();
     const QRect normal = childNormalRect(pixelsToTwips(client.width()), pixelsToTwips(client.height()), index);
-    sub->setGeometry(twipsToPixels(normal.x()), twipsToPixels(normal.y()), twipsToPixels(normal.width()),
-                     twipsToPixels(normal.height()));
+    sub->setGeometry(twipsRect(normal.x(), normal.y(), normal.width(), normal.height()));
     // The user's own maximise or restore of the active child decides how
     // the next active child is shown.
     connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {

@@ -2,7 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/WindowMenu.h"
-#include "platform/forms/Runtime.h"
+#include "platform/forms/Geometry.h"
 #include "platform/richtext/RichTextView.h"
 
 #include <QMdiSubWindow>
