@@ -103,23 +103,21 @@ void PrintControl::beginPage()
     m_building << PrintPage{paperTwips(m_paper, m_orientation), {}};
     m_x = marginLeft();
     m_y = marginTop();
-    if (!m_header.isEmpty() && !m_inEvent) {
-        m_inEvent = true;
-        emit pageHeader();
-        m_inEvent = false;
-    }
-    // The page's own content starts inside the margins, whatever the header did.
-    m_x = marginLeft();
-    m_y = marginTop();
 }
 
+// The page events run when a page is finished, so that they draw what the
+// document set while the page was filled (its title, say), whatever the
+// order of the calls that started it.
 void PrintControl::endPage()
 {
-    if (m_footer.isEmpty() || m_inEvent)
+    if (m_inEvent)
         return;
     const double x = m_x, y = m_y;
     m_inEvent = true;
-    emit pageFooter();
+    if (!m_header.isEmpty())
+        emit pageHeader();
+    if (!m_footer.isEmpty())
+        emit pageFooter();
     m_inEvent = false;
     m_x = x;
     m_y = y;

@@ -2,7 +2,8 @@
 // The print and preview control: generates a document page by page in
 // twips (tables from format texts, pictures, a rich-text body it breaks into
 // pages itself), raises a page-header and a page-footer event for every page
-// while the header and footer texts are not empty, shows the finished
+// while the header and footer texts are not empty (both when the page is
+// finished, inside the call that finishes it), shows the finished
 // document in its preview and prints a range of its pages.
 //
 // Pages are laid out once, against TwipDevice; the preview, a printer and a
