@@ -8,6 +8,7 @@
 #include "print/PageDecoration.h"
 #include "print/PrintedDocuments.h"
 #include "print/frmPrint.h"
+#include "viewers/common/DocumentText.h"
 
 #include "tests/support/PdfCheck.h"
 #include "tests/support/WindowTestSupport.h"
@@ -336,7 +337,8 @@ private slots:
     void manualPrintText()
     {
         const QByteArray rtf = EnvironmentManualPrintText();
-        QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl"));
+        // The Commitment page exactly as the window shows it, then the rest.
+        QVERIFY(rtf.startsWith(ManualPageText(QStringLiteral("Commitment")).chopped(6)));
         QVERIFY(rtf.endsWith("\\par }"));
         QCOMPARE(rtf.count("\\deflang1033"), 1);
         QString error;
