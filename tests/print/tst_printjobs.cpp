@@ -1,6 +1,8 @@
 // Print jobs: the preview window's documents and records, the page header
 // and footer, and the manual's printed document, read back from the
 // preview's pages and from PDF files.
+#include "frame/mdiMain.h"
+#include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtf/RtfReader.h"
@@ -330,6 +332,38 @@ private slots:
         QVERIFY(!w->NextEnabled);
         QCOMPARE(countItems(w->vs->pages()->first(), 0), 0); // no body
         QVERIFY(w->vs->pages()->first().size.height() > w->vs->pages()->first().size.width());
+    }
+
+    // Unloading the preview asks for the tour page of the set it showed; a
+    // record's asks for none.
+    void unloadAsksForTheSetsPage_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("guide") << 1 << QStringList{"127"};
+        QTest::newRow("manual") << 2 << QStringList{"206"};
+        QTest::newRow("procedures") << 3 << QStringList{"311"};
+        QTest::newRow("action tools") << 4 << QStringList{"406"};
+        QTest::newRow("record") << 5 << QStringList{};
+    }
+    void unloadAsksForTheSetsPage()
+    {
+        QFETCH(int, set);
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = frmPrint::instance();
+        if (set == 5)
+            w->PrintRecord(filled(Qt::red));
+        else
+            w->PrintPreview(set, QStringLiteral("1"), 1, 1, QStringLiteral("1"), kTitle);
+        BarControl *menu = DefaultInstance<mdiMain>()->mnuMain;
+        QTRY_VERIFY(menu->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview")));
+        rec.pages.clear();
+        QVERIFY(w->Unload());
+        QTEST(rec.pages, "pages");
+        QVERIFY(!menu->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview")));
+        settle();
+        QVERIFY(!LoadedInstance<frmPrint>());
+        QVERIFY(frmPrint::instance() != nullptr); // the next request loads it afresh
     }
 
     // The manual's printed text: the three pages in one, the items with a
