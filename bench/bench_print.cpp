@@ -72,9 +72,10 @@ void ManualDocumentToPdf(benchmark::State &state)
     }
 }
 
-void ManualBodyQtPrint(benchmark::State &state)
+// The baseline for a body: read and printed by Qt, every page to PDF.
+void QtPrintToPdf(benchmark::State &state, QByteArray (*body)())
 {
-    const QByteArray rtf = EnvironmentManualPrintText();
+    const QByteArray rtf = body();
     QBuffer buffer;
     for (auto _ : state) {
         toPdf(buffer);
@@ -98,17 +99,6 @@ void LongBodyToPdf(benchmark::State &state)
         benchmark::DoNotOptimize(buffer.size());
     }
     state.counters["pages"] = vs.pageCount();
-}
-
-void LongBodyQtPrint(benchmark::State &state)
-{
-    const QByteArray rtf = longBody();
-    QBuffer buffer;
-    for (auto _ : state) {
-        toPdf(buffer);
-        printWithQt(rtf, buffer);
-        benchmark::DoNotOptimize(buffer.size());
-    }
 }
 
 // One preview page at 100 %, rendered afresh (the cache emptied first).
@@ -149,9 +139,9 @@ void PreviewPageQtDraw(benchmark::State &state)
 } // namespace
 
 BENCHMARK(ManualDocumentToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(ManualBodyQtPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QtPrintToPdf, ManualBody, &EnvironmentManualPrintText)->Unit(benchmark::kMillisecond);
 BENCHMARK(LongBodyToPdf)->Unit(benchmark::kMillisecond);
-BENCHMARK(LongBodyQtPrint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(QtPrintToPdf, LongBody, &longBody)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewPage100)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewPageQtDraw)->Unit(benchmark::kMillisecond);
 
