@@ -68,7 +68,9 @@ QStringList wordsOf(const QString &text)
 
 void storeCompany(const QString &company)
 {
-    SaveSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"), QStringLiteral("Company"), company);
+    const auto saved =
+        SaveSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"), QStringLiteral("Company"), company);
+    QVERIFY2(bool(saved), qPrintable(saved.reason));
 }
 
 QImage filled(QColor colour)
