@@ -91,10 +91,9 @@ double lastInkRow(const QImage &image, double fromFraction, double toFraction)
 class TestPrintControl : public QObject
 {
     Q_OBJECT
-    QTemporaryDir dir{QStringLiteral("/tmp/pc-XXXXXX")};
+    QTemporaryDir dir;
 
 private slots:
-    void initTestCase() { dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEP")); }
     void cleanup()
     {
         setInstalledPrintersProvider({});
