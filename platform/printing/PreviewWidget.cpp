@@ -128,11 +128,9 @@ void PreviewWidget::setZoomMode(ZoomMode mode)
 void PreviewWidget::relayout()
 {
     const double before = m_geometry.zoom;
-    const QSizeF paper = pageCount() ? m_pages->at(m_shown).size : QSizeF(12240, 15840);
+    const QSizeF paper = pageCount() ? m_pages->at(m_shown).size : QSizeF(11906, 16838); // A4 until a document comes
     const QSize view(pixelsToTwips(viewport()->width()), pixelsToTwips(viewport()->height()));
     m_geometry = previewGeometry(paper, view, m_mode, m_zoom, pageCount(), m_shown);
-    if (m_mode == ZoomMode::None)
-        m_geometry.zoom = m_zoom;
     horizontalScrollBar()->setRange(0, std::max(0, twipsToPixels(m_geometry.content.width()) - viewport()->width()));
     verticalScrollBar()->setRange(0, std::max(0, twipsToPixels(m_geometry.content.height()) - viewport()->height()));
     horizontalScrollBar()->setPageStep(viewport()->width());
