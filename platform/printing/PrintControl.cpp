@@ -6,8 +6,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPagedPaintDevice>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -18,12 +16,6 @@
 namespace platform {
 
 namespace {
-PrintControl::SetupDialogHandler &setupHandler()
-{
-    static PrintControl::SetupDialogHandler handler;
-    return handler;
-}
-
 // The paper as oriented, in twips.
 QSizeF paperTwips(const QPageSize &paper, int orientation)
 {
@@ -228,36 +220,6 @@ bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) c
     return painter.end();
 }
 
-void PrintControl::setSetupDialogHandler(SetupDialogHandler handler)
-{
-    setupHandler() = std::move(handler);
-}
-
-bool PrintControl::setupDialog(int kind)
-{
-    QPrinter &p = printer();
-    p.setPageLayout(QPageLayout(m_paper, m_orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                m_margins / 20.0, QPageLayout::Point));
-    bool confirmed = false;
-    if (setupHandler()) {
-        confirmed = setupHandler()(kind, p);
-    } else if (kind == 1) {
-        QPageSetupDialog dialog(&p, window());
-        confirmed = dialog.exec() == QDialog::Accepted;
-    } else {
-        QPrintDialog dialog(&p, window());
-        confirmed = dialog.exec() == QDialog::Accepted;
-    }
-    if (!confirmed)
-        return false;
-    const QPageLayout layout = p.pageLayout();
-    setPaperSize(layout.pageSize());
-    m_orientation = layout.orientation() == QPageLayout::Landscape ? 1 : 0;
-    if (kind == 1)
-        m_margins = layout.margins(QPageLayout::Point) * 20.0;
-    return true;
-}
-
 QPrinter &PrintControl::printer()
 {
     if (!m_printer)
@@ -271,10 +233,6 @@ bool PrintControl::printDoc(int first, int last)
     if (!m_deviceName.isEmpty() && m_deviceName != pdfPrinterName())
         p.setPrinterName(m_deviceName);
     p.setDocName(m_documentName);
-    p.setCopyCount(m_copies);
-    if (m_duplex >= 1 && m_duplex <= 3)
-        p.setDuplex(m_duplex == 1 ? QPrinter::DuplexNone
-                                  : m_duplex == 2 ? QPrinter::DuplexLongSide : QPrinter::DuplexShortSide);
     return renderPages(p, first, last);
 }
 

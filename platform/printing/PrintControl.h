@@ -21,8 +21,6 @@
 #include <QStringList>
 #include <QWidget>
 
-#include <algorithm>
-#include <functional>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -61,11 +59,6 @@ public:
     void setTableBorder(int border) { m_border = border; }
     QString deviceName() const { return m_deviceName; }
     void setDeviceName(const QString &name) { m_deviceName = name; }
-    int copies() const { return m_copies; }
-    void setCopies(int copies) { m_copies = std::max(1, copies); }
-    // 1 simplex, 2 long edge, 3 short edge (0 the printer's own).
-    int duplex() const { return m_duplex; }
-    void setDuplex(int duplex) { m_duplex = duplex; }
 
     // ---- measures, twips ------------------------------------------------
     double pageWidth() const;
@@ -112,16 +105,6 @@ public:
     // The height addTable would give these rows.
     double tableHeight(const QString &format, const QList<QStringList> &rows) const;
 
-    // ---- dialogs --------------------------------------------------------
-    // Shows the printer (0) or page (1) setup dialog on the control's
-    // printer; on OK the paper, orientation and, for page setup, the margins
-    // become the control's for the next document. True when confirmed.
-    bool setupDialog(int kind);
-    // Replaces the dialogs (tests): the handler edits the printer and says
-    // whether the user confirmed. An empty handler restores the dialogs.
-    using SetupDialogHandler = std::function<bool(int kind, QPrinter &printer)>;
-    static void setSetupDialogHandler(SetupDialogHandler handler);
-
     // ---- output ---------------------------------------------------------
     std::shared_ptr<const QList<PrintPage>> pages() const { return m_pages; }
     // Draws pages first to last (1-based) on the device, one sheet each,
@@ -151,8 +134,6 @@ private:
     double m_fontSize = 11.25;
     int m_border = 7;
     QString m_deviceName;
-    int m_copies = 1;
-    int m_duplex = 0;
     QMarginsF m_margins{1440, 1440, 1440, 1440};
     double m_x = 1440;
     double m_y = 1440;

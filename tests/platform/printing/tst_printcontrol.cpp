@@ -8,7 +8,6 @@
 #include "tests/support/PdfCheck.h"
 
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,11 +93,7 @@ class TestPrintControl : public QObject
     QTemporaryDir dir;
 
 private slots:
-    void cleanup()
-    {
-        setInstalledPrintersProvider({});
-        PrintControl::setSetupDialogHandler({});
-    }
+    void cleanup() { setInstalledPrintersProvider({}); }
 
     void tableFormat_data()
     {
@@ -329,38 +324,6 @@ private slots:
         QVERIFY(vs.printerCount() >= 1);
         setInstalledPrintersProvider([] { return QStringList(); });
         QCOMPARE(vs.printerCount(), 0);
-    }
-
-    // Page setup confirmed gives the next document its paper, orientation
-    // and margins; cancelled, nothing changes; the printer setup leaves the
-    // margins.
-    void setupDialogs()
-    {
-        PrintControl vs;
-        const auto letterLandscape = [](QPrinter &printer) {
-            printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape,
-                                              QMarginsF(36, 36, 36, 36), QPageLayout::Point));
-        };
-        PrintControl::setSetupDialogHandler([&](int, QPrinter &printer) {
-            letterLandscape(printer);
-            return false;
-        });
-        QVERIFY(!vs.setupDialog(1));
-        QCOMPARE(vs.pageWidth(), 11906.0);
-        QCOMPARE(vs.marginLeft(), 1440.0);
-
-        PrintControl::setSetupDialogHandler([&](int, QPrinter &printer) {
-            letterLandscape(printer);
-            return true;
-        });
-        QVERIFY(vs.setupDialog(0));
-        QCOMPARE(vs.orientation(), 1);
-        QCOMPARE(vs.marginLeft(), 1440.0);
-        QVERIFY(vs.setupDialog(1));
-        QCOMPARE(vs.marginLeft(), 720.0);
-        vs.startDoc();
-        vs.endDoc();
-        QCOMPARE(vs.pages()->first().size, QSizeF(15840, 12240));
     }
 
     void previewGeometry_data()
