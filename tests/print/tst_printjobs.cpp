@@ -368,6 +368,19 @@ private slots:
         QVERIFY(frmPrint::instance() != nullptr); // the next request loads it afresh
     }
 
+    // Other windows find the preview by its capability: the openers'
+    // UnloadPrintPreviews unloads it.
+    void foundByCapability()
+    {
+        frmPrint *w = frmPrint::instance();
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+        QVERIFY(dynamic_cast<PreviewBarWindow *>(static_cast<FormBase *>(w)));
+        UnloadPrintPreviews();
+        QCOMPARE(rec.pages, QStringList{QStringLiteral("206")});
+        settle();
+        QVERIFY(!LoadedInstance<frmPrint>());
+    }
+
     // The manual's printed text: the three pages in one, the items with a
     // tabbed dash, one empty line between sections and after each heading.
     void manualPrintText()
