@@ -1,0 +1,36 @@
+#pragma once
+// What the printing tests share: the manual's printed document over several
+// pages in the preview, and the text a page of it has when written alone.
+
+#include "platform/printing/PrintControl.h"
+#include "print/frmPrint.h"
+
+#include "tests/support/PdfCheck.h"
+
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+// The manual's document in the preview, spread over pages 1 to 4 or more by
+// the wide margins a page setup could give.
+inline frmPrint *previewManualOnSeveralPages()
+{
+    frmPrint *w = frmPrint::instance();
+    w->vs->setMargins(QMarginsF(1440, 5000, 1440, 8500));
+    w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"),
+                    QStringLiteral("Emergency Preparedness and Response"));
+    return w;
+}
+
+// The text of one page of the control's document, as a PDF of it reads.
+inline QString pageTextAlone(const platform::PrintControl &vs, int page)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        if (!vs.renderPages(writer, page, page))
+            return QString();
+    }
+    return pdfPageText(path, 1);
+}
