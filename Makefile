@@ -6,7 +6,8 @@ CMAKE_FLAGS ?=
 # Debian packages the build, the program and the tests need.
 PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev \
-	fonts-liberation2 fonts-dejavu-core poppler-utils xvfb xauth
+	fonts-liberation2 fonts-dejavu-core poppler-utils xvfb xauth \
+	cups-daemon cups-client
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 

@@ -1,0 +1,125 @@
+// Printing for real: a private CUPS server with one queue, and the print
+// tool's path sending the manual's pages 2 to 3 with 2 copies and a
+// landscape record to it. What reaches the queue's device is read back.
+#include "platform/printing/CurrentPrinter.h"
+#include "platform/printing/PrintControl.h"
+#include "platform/printing/PrinterDialog.h"
+#include "platform/printing/Printers.h"
+#include "print/PrintDialog.h"
+#include "print/frmPrint.h"
+
+#include "tests/support/CupsServer.h"
+#include "tests/support/PdfCheck.h"
+#include "tests/support/PrintedPages.h"
+#include "tests/support/WindowTestSupport.h"
+
+#include <QPrinterInfo>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+const QString kQueue = QStringLiteral("MarlvenTestQueue");
+
+// The job's argument lines: id, user, title, copies, options, file.
+QString copiesOf(const CupsServer::Job &job)
+{
+    return job.arguments.value(3);
+}
+} // namespace
+
+class TestCupsPrint : public QObject
+{
+    Q_OBJECT
+    WindowTestRecorder rec;
+    CupsServer cups;
+    int nextJob = 1;
+
+    // Prints what the preview shows through the print tool's path, the
+    // dialog answered with the queue and this range and copies.
+    CupsServer::Job printShown(frmPrint *w, int from, int to, int copies)
+    {
+        setPrintDialogHandler([=](PrintDialogChoice &c, QWidget *) {
+            const int orientation = c.printer.orientation;
+            c.printer = PrinterSettings();
+            c.printer.deviceName = kQueue;
+            c.printer.orientation = orientation;
+            c.printer.copies = copies;
+            c.allPages = from == 0;
+            c.fromPage = from;
+            c.toPage = to;
+            return true;
+        });
+        PrintShownDocument(w, w->vs);
+        return cups.waitForJob(nextJob++);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        if (!cups.start() || !cups.addQueue(kQueue)) {
+            if (qEnvironmentVariable("CI") != QLatin1String("true"))
+                QSKIP(qPrintable(QStringLiteral("no private CUPS server here: ") + cups.failure()));
+            QFAIL(qPrintable(cups.failure()));
+        }
+        // Before anything asks the print support for printers.
+        qputenv("CUPS_SERVER", cups.socketPath().toLocal8Bit());
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(kQueue), qPrintable(cups.log()));
+    }
+    void init()
+    {
+        rec.start();
+        ResetCurrentPrinter();
+    }
+    void cleanup()
+    {
+        setPrintDialogHandler({});
+        ResetCurrentPrinter();
+        rec.stop();
+    }
+    void cleanupTestCase() { cups.stop(); }
+
+    // The queue is the default printer here, and the current printer with it.
+    void queueIsTheCurrentPrinter()
+    {
+        QCOMPARE(installedPrinters(), (QStringList{kQueue, pdfPrinterName()}));
+        QCOMPARE(Printer().deviceName, kQueue);
+    }
+
+    // Pages 2 to 3, 2 copies: the device gets those two pages once, the
+    // copies asked of the printer, and nothing is left in the queue.
+    void manualPagesWithCopies()
+    {
+        frmPrint *w = previewManualOnSeveralPages();
+        QVERIFY(w->vs->pageCount() >= 3);
+        const CupsServer::Job job = printShown(w, 2, 3, 2);
+        QVERIFY2(!job.document.isEmpty(), qPrintable(cups.log()));
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(copiesOf(job), QStringLiteral("2"));
+        QCOMPARE(job.arguments.value(2), QStringLiteral("Environment Manual"));
+        QCOMPARE(pdfPageSizes(job.document).size(), 2);
+        QCOMPARE(pdfPageText(job.document, 1), pageTextAlone(*w->vs, 2));
+        QCOMPARE(pdfPageText(job.document, 2), pageTextAlone(*w->vs, 3));
+        QVERIFY(pdfPageText(job.document, 2).contains(QLatin1String("Page: 3")));
+        QTRY_COMPARE_WITH_TIMEOUT(cups.pendingJobs(), QString(), 10000);
+    }
+
+    // A record reaches the device landscape, both its pages, one copy.
+    void recordLandscape()
+    {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        frmPrint *w = frmPrint::instance();
+        w->PrintRecord(picture, picture);
+        const CupsServer::Job job = printShown(w, 0, 0, 1);
+        QVERIFY2(!job.document.isEmpty(), qPrintable(cups.log()));
+        QCOMPARE(copiesOf(job), QStringLiteral("1"));
+        const QList<QSizeF> sizes = pdfPageSizes(job.document);
+        QCOMPARE(sizes.size(), 2);
+        for (const QSizeF &size : sizes)
+            QVERIFY(size.width() > size.height());
+    }
+};
+
+QTEST_MAIN(TestCupsPrint)
+#include "tst_cupsprint.moc"
