@@ -131,24 +131,31 @@ public:
         return true;
     }
 
-    // The files of a job that reached the device (empty after the wait):
-    // the document and its arguments, one a line.
+    // The files of the next job that reaches the device (empty when none
+    // does in time): the document and its arguments, one a line.
     struct Job
     {
         QString document;
         QStringList arguments;
     };
-    Job waitForJob(int job, int timeoutMs = 30000)
+    Job waitForNextJob(int timeoutMs = 30000)
     {
-        const QString base = QDir(jobsFolder()).filePath(QStringLiteral("job-%1").arg(job));
+        const QDir jobs(jobsFolder());
         QElapsedTimer clock;
         clock.start();
-        while (!QFileInfo::exists(base + QStringLiteral(".pdf")) && clock.elapsed() < timeoutMs)
+        do {
+            for (const QString &name : jobs.entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name)) {
+                if (m_seen.contains(name))
+                    continue;
+                m_seen << name;
+                QFile args(jobs.filePath(QString(name).replace(QLatin1String(".pdf"), QLatin1String(".args"))));
+                if (!args.open(QIODevice::ReadOnly))
+                    return {};
+                return {jobs.filePath(name), QString::fromLocal8Bit(args.readAll()).split(QLatin1Char('\n'))};
+            }
             QThread::msleep(100);
-        QFile args(base + QStringLiteral(".args"));
-        if (!QFileInfo::exists(base + QStringLiteral(".pdf")) || !args.open(QIODevice::ReadOnly))
-            return {};
-        return {base + QStringLiteral(".pdf"), QString::fromLocal8Bit(args.readAll()).split(QLatin1Char('\n'))};
+        } while (clock.elapsed() < timeoutMs);
+        return {};
     }
     // Jobs the queue has not finished.
     QString pendingJobs() { return lp(QStringLiteral("lpstat"), {QStringLiteral("-o")}).trimmed(); }
@@ -197,4 +204,5 @@ private:
     QTemporaryDir m_dir{QStringLiteral("/tmp/marlven-cups-XXXXXX")};
     QProcess m_cupsd;
     QString m_failure;
+    QStringList m_seen;
 };

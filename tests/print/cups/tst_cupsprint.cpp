@@ -13,7 +13,12 @@
 #include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
 
+#include <QApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 using namespace platform;
@@ -33,7 +38,6 @@ class TestCupsPrint : public QObject
     Q_OBJECT
     WindowTestRecorder rec;
     CupsServer cups;
-    int nextJob = 1;
 
     // Prints what the preview shows through the print tool's path, the
     // dialog answered with the queue and this range and copies.
@@ -51,7 +55,7 @@ class TestCupsPrint : public QObject
             return true;
         });
         PrintShownDocument(w, w->vs);
-        return cups.waitForJob(nextJob++);
+        return cups.waitForNextJob();
     }
 
 private slots:
@@ -104,20 +108,58 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(cups.pendingJobs(), QString(), 10000);
     }
 
-    // A record reaches the device landscape, both its pages, one copy.
-    void recordLandscape()
+    // A record reaches the device landscape, both its pages, one copy; a
+    // PDF file printed before on the same preview is not written again.
+    void recordLandscapeAfterPdf()
     {
         QImage picture(60, 40, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
         frmPrint *w = frmPrint::instance();
         w->PrintRecord(picture, picture);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("record.pdf"));
+        setPrintDialogHandler([&](PrintDialogChoice &c, QWidget *) {
+            c.printer.deviceName = pdfPrinterName();
+            c.printer.outputFile = file;
+            return true;
+        });
+        PrintShownDocument(w, w->vs);
+        QCOMPARE(pdfPageSizes(file).size(), 2);
+        QFile::remove(file);
+
         const CupsServer::Job job = printShown(w, 0, 0, 1);
+        QVERIFY(!QFileInfo::exists(file));
         QVERIFY2(!job.document.isEmpty(), qPrintable(cups.log()));
         QCOMPARE(copiesOf(job), QStringLiteral("1"));
         const QList<QSizeF> sizes = pdfPageSizes(job.document);
         QCOMPARE(sizes.size(), 2);
         for (const QSizeF &size : sizes)
             QVERIFY(size.width() > size.height());
+    }
+
+    // The platform's own dialog, confirmed as offered: the queue and the
+    // copies it was seeded with reach the device, all pages printed.
+    void realDialogToQueue()
+    {
+        setPrintDialogHandler({});
+        frmPrint *w = previewManualOnSeveralPages();
+        Printer().copies = 2;
+        QString shownPrinter;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
+                shownPrinter = dialog->printer()->printerName();
+                dialog->accept();
+            }
+        });
+        poll.start(50);
+        PrintShownDocument(w, w->vs);
+        poll.stop();
+        QCOMPARE(shownPrinter, kQueue);
+        const CupsServer::Job job = cups.waitForNextJob();
+        QVERIFY2(!job.document.isEmpty(), qPrintable(cups.log()));
+        QCOMPARE(copiesOf(job), QStringLiteral("2"));
+        QCOMPARE(pdfPageSizes(job.document).size(), w->vs->pageCount());
     }
 };
 
