@@ -24,6 +24,8 @@ void ShowPrintDialog(QWidget *OwnerForm, PrintControl *PrintControl, qint16 &Fir
         return;
     }
     const PrinterSettings &chosen = choice.printer;
+    // Printers are matched by name without regard to case; of two names that
+    // differ only in case, the later in the list wins.
     const QString name = chosen.deviceName.toUpper();
     if (name != Printer().deviceName)
         for (const QString &installed : installedPrinters())
