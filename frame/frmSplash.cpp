@@ -5,8 +5,8 @@
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/GradientWidget.h"
-#include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
+#include "tour/frmInfo.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -162,16 +162,9 @@ const std::vector<std::function<void()>> &startupSteps()
         [] { DefaultInstance<frmDemo>()->setVisible(false); },
         [] { DefaultInstance<mdiMain>(); },
         [] {
-            // Until the welcome screen starts the user's work, start it here:
-            // the main window, then the tour beside it on its first page.
-            mdiMain *main = DefaultInstance<mdiMain>();
-            main->Show();
-            frmDemo *tour = DefaultInstance<frmDemo>();
-            const QRect area = main->geometry();
-            tour->move(area.right() - tour->frameGeometry().width() - 8,
-                       area.top() + (area.height() - tour->frameGeometry().height()) / 2);
-            tour->showInFront();
-            ShowDemoPage(QStringLiteral("101"));
+            // The welcome screen starts the user's work from here; the splash
+            // closes without a yield in between.
+            DefaultInstance<frmInfo>()->Show();
             if (frmSplash *splash = LoadedInstance<frmSplash>())
                 splash->Unload();
         },

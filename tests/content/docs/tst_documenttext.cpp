@@ -1,6 +1,9 @@
 #include "platform/rtf/RtfReader.h"
 #include "viewers/common/DocumentText.h"
 
+#include <QDirIterator>
+#include <QSet>
+
 #include <QAbstractTextDocumentLayout>
 #include <QTest>
 #include <QTextBlock>
@@ -43,6 +46,8 @@ private slots:
     void manualPages_data();
     void manualPages();
     void otherNamesHaveNoPage();
+    void everyOtherCodeIsTheStepPage();
+    void fragmentsJoinToTheText();
 };
 
 void TestDocumentText::manualPages_data()
@@ -146,9 +151,72 @@ void TestDocumentText::manualPages()
 
 void TestDocumentText::otherNamesHaveNoPage()
 {
-    // The page bar's arrows carry names of no page: nothing is loaded.
-    for (const char *name : {"First", "Prev", "Next", "Last", "commitment", ""})
-        QVERIFY2(ManualPageText(QLatin1String(name)).isEmpty(), name);
+    // The bars' arrows carry names of no page; names are matched exactly.
+    for (const char *name : {"First", "Prev", "Next", "Last", "commitment", "aim", "tips", ""}) {
+        const QString n = QLatin1String(name);
+        QVERIFY2(ManualPageText(n).isEmpty(), name);
+        QVERIFY2(ProcedureSectionText(n).isEmpty(), name);
+        QVERIFY2(GuideViewText(n).isEmpty(), name);
+        QVERIFY2(GuideHelpText(n).isEmpty(), name);
+    }
+    // Only two views have a help text, and there are seven action points.
+    for (const char *view : {"Requirement", "Procedure"})
+        QVERIFY2(GuideHelpText(QLatin1String(view)).isEmpty(), view);
+    for (int point : {-1, 0, 8})
+        QVERIFY(GuideAdviceText(point).isEmpty());
+    QVERIFY(BuiltInFragments(QString()).isEmpty());
+}
+
+// Codes 101 to 104 are the four sections; any other code opens the step
+// page, whose page is the Requirement view.
+void TestDocumentText::everyOtherCodeIsTheStepPage()
+{
+    const QByteArray requirement = GuideViewText(QStringLiteral("Requirement"));
+    QVERIFY(!requirement.isEmpty());
+    for (const char *code : {"127", "105", "100", "1270", "abc", ""})
+        QCOMPARE(GuidePageText(QLatin1String(code)), requirement);
+    QSet<QByteArray> sections;
+    for (const char *code : {"101", "102", "103", "104"}) {
+        const QByteArray section = GuidePageText(QLatin1String(code));
+        QVERIFY(!section.isEmpty() && section != requirement);
+        sections.insert(section);
+    }
+    QCOMPARE(sections.size(), 4);
+}
+
+// Every built-in document is reached by a lookup, and its fragments join to
+// the text the windows show: prologue and colour table first, closing last.
+void TestDocumentText::fragmentsJoinToTheText()
+{
+    QSet<QString> reached;
+    for (const char *name : {"Commitment", "Procedures", "References"})
+        reached << ManualPageFile(QLatin1String(name));
+    for (const char *name : {"Aim", "Responsibility", "Method", "Records", "References"})
+        reached << ProcedureSectionFile(QLatin1String(name));
+    for (const char *name : {"101", "102", "103", "104", "127"})
+        reached << GuidePageFile(QLatin1String(name));
+    for (const char *name : {"Requirement", "Procedure", "Implementation", "Tips"})
+        reached << GuideViewFile(QLatin1String(name));
+    for (int point = 1; point <= 7; ++point)
+        reached << GuideAdviceFile(point);
+    for (const char *name : {"Implementation", "Tips"})
+        reached << GuideHelpFile(QLatin1String(name));
+
+    QSet<QString> files;
+    const QString root = QStringLiteral(":/content/docs/");
+    for (QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        files << it.next().mid(root.size());
+    QCOMPARE(files, reached);
+
+    for (const QString &file : files) {
+        const QList<QByteArray> fragments = BuiltInFragments(file);
+        QVERIFY2(fragments.size() >= 4, qPrintable(file));
+        QVERIFY2(fragments.first().startsWith("{\\rtf1\\ansi"), qPrintable(file));
+        QVERIFY2(fragments.at(1).startsWith("{\\colortbl"), qPrintable(file));
+        QVERIFY2(fragments.at(2).startsWith("\\deflang"), qPrintable(file));
+        QVERIFY2(fragments.last().startsWith("\\par }"), qPrintable(file));
+        QCOMPARE(fragments.join(), BuiltInDocument(file));
+    }
 }
 
 QTEST_MAIN(TestDocumentText)

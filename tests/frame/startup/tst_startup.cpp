@@ -4,6 +4,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
 #include "tour/frmDemo.h"
+#include "tour/frmInfo.h"
 
 #include <QLabel>
 #include <QTemporaryDir>
@@ -33,25 +34,32 @@ private slots:
         QFile::remove(settingsFile("marlven Draftwell CD"));
     }
 
-    void startupLoadsTheWindowsAndClosesTheSplash()
+    void startupLoadsTheWindowsAndEndsInTheWelcomeScreen()
     {
         gTourOff = true;
         frmSplash *splash = DefaultInstance<frmSplash>();
         QPointer<frmSplash> guard = splash;
         splash->Show();
-        QTRY_VERIFY(LoadedInstance<mdiMain>() && LoadedInstance<mdiMain>()->isVisible());
-        QTRY_VERIFY(!LoadedInstance<frmSplash>());
+        QTRY_VERIFY(LoadedInstance<frmInfo>() && LoadedInstance<frmInfo>()->isVisible());
+        QVERIFY(!LoadedInstance<frmSplash>());
         settle();
         QVERIFY(!guard);
         QVERIFY(!gTourOff);
         frmDemo *tour = LoadedInstance<frmDemo>();
-        QVERIFY(tour);
-        // The tour starts beside the main window on its first page.
+        mdiMain *main = LoadedInstance<mdiMain>();
+        QVERIFY(tour && main);
+        // Nothing but the welcome screen shows until the user starts.
+        QVERIFY(!tour->isVisible());
+        QVERIFY(!main->isVisible());
+        // Load order: splash first, then tour, main window and welcome screen.
+        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, main, LoadedInstance<frmInfo>()}));
+        QCOMPARE(gNextWindowToolID, 35000);
+
+        // Enter starts the work: the main window, and the tour on its first page.
+        QTest::keyClick(LoadedInstance<frmInfo>(), Qt::Key_Return);
+        QVERIFY(main->isVisible());
         QVERIFY(tour->isVisible());
         QCOMPARE(tour->Tag(), QString("101"));
-        // Load order: splash first, then tour, then main window.
-        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, LoadedInstance<mdiMain>()}));
-        QCOMPARE(gNextWindowToolID, 35000);
     }
 
     void aKeyClosesTheSplashAndStartUpStillCompletes()
@@ -61,7 +69,8 @@ private slots:
         QTRY_VERIFY(splash->isActive());
         QTest::keyClick(splash, Qt::Key_Space);
         QVERIFY(!LoadedInstance<frmSplash>());
-        QTRY_VERIFY(LoadedInstance<mdiMain>() && LoadedInstance<mdiMain>()->isVisible());
+        QTRY_VERIFY(LoadedInstance<frmInfo>() && LoadedInstance<frmInfo>()->isVisible());
+        QVERIFY(LoadedInstance<mdiMain>());
         QVERIFY(LoadedInstance<frmDemo>());
     }
 
