@@ -46,6 +46,7 @@ void ShowPrintDialog(QWidget *OwnerForm, PrintControl *PrintControl, qint16 &Fir
         PrintControl->setPaperSize(chosen.paperSize);
     }
     printer.outputFile = chosen.outputFile;
+    printer.jobOptions = chosen.jobOptions;
     // The copies stay with the printer: the control prints its pages once.
     PrintControl->setDeviceName(printer.deviceName);
     if (!choice.allPages) {

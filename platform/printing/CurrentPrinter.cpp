@@ -3,6 +3,7 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 
+#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -11,6 +12,10 @@
 namespace platform {
 
 namespace {
+
+// Where Qt's CUPS print engine keeps the options its Print dialog chose for
+// the print system (a fixed key of Qt's own, not in its public headers).
+const auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 std::optional<PrinterSettings> &current()
 {
@@ -108,6 +113,10 @@ bool configurePrinter(QPrinter &printer, const PrinterSettings &settings)
                                                                             : QPageLayout::Portrait);
     if (settings.paperSize.isValid())
         printer.setPageSize(settings.paperSize);
+    // Replaced every time: the options belong to the dialog that chose them.
+    // Pairs only, as the engine reads them two by two.
+    if (printer.outputFormat() == QPrinter::NativeFormat && settings.jobOptions.size() % 2 == 0)
+        printer.printEngine()->setProperty(kJobOptionsKey, settings.jobOptions);
     return usable;
 }
 
@@ -123,6 +132,8 @@ PrinterSettings settingsOf(const QPrinter &printer)
     settings.paperSize = layout.pageSize();
     settings.copies = printer.copyCount();
     settings.duplex = duplexSetting(printer.duplex());
+    if (!pdf)
+        settings.jobOptions = printer.printEngine()->property(kJobOptionsKey).toStringList();
     return settings;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QPageSize>
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 
@@ -27,6 +28,9 @@ struct PrinterSettings
     int copies = 1;
     int duplex = DuplexUnknown;
     QString outputFile; // where the PDF file printer writes
+    // Name and value pairs the Print dialog hands the print system itself:
+    // pages typed as a list, odd or even pages, the printer's own options.
+    QStringList jobOptions;
 };
 
 // The current printer, seeded from the default printer on first use.

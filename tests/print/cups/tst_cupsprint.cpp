@@ -14,6 +14,8 @@
 #include "tests/support/WindowTestSupport.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,6 +32,10 @@ const QString kQueue = QStringLiteral("MarlvenTestQueue");
 QString copiesOf(const CupsServer::Job &job)
 {
     return job.arguments.value(3);
+}
+QString optionsOf(const CupsServer::Job &job)
+{
+    return job.arguments.value(4);
 }
 } // namespace
 
@@ -135,6 +141,46 @@ private slots:
         QCOMPARE(sizes.size(), 2);
         for (const QSizeF &size : sizes)
             QVERIFY(size.width() > size.height());
+    }
+
+    // Pages typed as a list in the platform's own dialog are the print
+    // system's to pick: the job carries the list with all offered pages.
+    // The next job, confirmed as offered, carries no list.
+    void realDialogPageList()
+    {
+        setPrintDialogHandler({});
+        frmPrint *w = previewManualOnSeveralPages();
+        QString typed = QStringLiteral("1,3");
+        int answered = 0;
+        QTimer poll;
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++answered;
+            auto *pages = dialog->findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+            auto *list = dialog->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+            if (pages && list && !typed.isEmpty()) {
+                pages->setChecked(true);
+                list->setText(typed);
+            }
+            dialog->accept();
+        });
+        poll.start(50);
+
+        PrintShownDocument(w, w->vs);
+        const CupsServer::Job listed = cups.waitForNextJob();
+        typed.clear();
+        PrintShownDocument(w, w->vs);
+        const CupsServer::Job offered = cups.waitForNextJob();
+        poll.stop();
+
+        QCOMPARE(answered, 2);
+        QVERIFY2(!listed.document.isEmpty() && !offered.document.isEmpty(), qPrintable(cups.log()));
+        QVERIFY2(optionsOf(listed).contains(QLatin1String("page-ranges=1,3")), qPrintable(optionsOf(listed)));
+        QCOMPARE(pdfPageSizes(listed.document).size(), w->vs->pageCount());
+        QVERIFY2(!optionsOf(offered).contains(QLatin1String("page-ranges")), qPrintable(optionsOf(offered)));
+        QCOMPARE(pdfPageSizes(offered.document).size(), w->vs->pageCount());
     }
 
     // The platform's own dialog, confirmed as offered: the queue and the
