@@ -146,7 +146,7 @@ QString printOnCurrentPrinter(PrintControl &control, int first, int last)
     QPrinter &printer = control.printer();
     if (!configurePrinter(printer, settings)) {
         if (settings.deviceName == pdfPrinterName())
-            return notPrinted + QStringLiteral("No file was named for the PDF file.");
+            return notPrinted + QStringLiteral("No file was named for the PDF printer.");
         return notPrinted + QStringLiteral("The printer \"%1\" is not available.").arg(settings.deviceName);
     }
     // The pages to print are chosen here; the printer is to print all it gets.
