@@ -128,6 +128,8 @@ private slots:
             << 0 << 0 << 1 << 1 << true << 1 << 5 << "plotter" << 1 << 1;
         QTest::newRow("printer not installed: settings still applied")
             << two << "Gone" << 2 << 4 << 2 << 2 << true << 2 << 4 << "Laser" << 2 << 2;
+        QTest::newRow("copies refused, the rest applied")
+            << two << "" << 2 << 3 << 2 << 0 << true << 2 << 3 << "Laser" << 2 << 1;
         QTest::newRow("cancel") << two << "Plotter" << 2 << 3 << 2 << 4 << false << 1 << 5 << "Laser" << 1 << 1;
     }
     // Offered: the current printer and pages 1 to 5; what comes back goes
