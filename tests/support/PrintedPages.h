@@ -1,14 +1,20 @@
 #pragma once
 // What the printing tests share: the manual's printed document over several
-// pages in the preview, and the text a page of it has when written alone.
+// pages in the preview, the text a page of it has when written alone, and an
+// answer to the platform's own Print dialog.
 
 #include "platform/printing/PrintControl.h"
 #include "print/frmPrint.h"
 
 #include "tests/support/PdfCheck.h"
 
+#include <QApplication>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
 
 // The manual's document in the preview, spread over pages 1 to 4 or more by
 // the wide margins a page setup could give.
@@ -34,3 +40,27 @@ inline QString pageTextAlone(const platform::PrintControl &vs, int page)
     }
     return pdfPageText(path, 1);
 }
+
+// Answers the platform's Print dialog whenever it is open, as a user would:
+// looks at it and sets it up (act), then confirms or cancels it.
+struct PrintDialogUser
+{
+    std::function<void(QPrintDialog &)> act;
+    bool confirm = true;
+    int answered = 0;
+    QTimer poll;
+
+    PrintDialogUser()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++answered;
+            if (act)
+                act(*dialog);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        poll.start(50);
+    }
+};

@@ -151,31 +151,23 @@ private slots:
         setPrintDialogHandler({});
         frmPrint *w = previewManualOnSeveralPages();
         QString typed = QStringLiteral("1,3");
-        int answered = 0;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++answered;
-            auto *pages = dialog->findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
-            auto *list = dialog->findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
+        PrintDialogUser user;
+        user.act = [&](QPrintDialog &dialog) {
+            auto *pages = dialog.findChild<QRadioButton *>(QStringLiteral("pagesRadioButton"));
+            auto *list = dialog.findChild<QLineEdit *>(QStringLiteral("pagesLineEdit"));
             if (pages && list && !typed.isEmpty()) {
                 pages->setChecked(true);
                 list->setText(typed);
             }
-            dialog->accept();
-        });
-        poll.start(50);
+        };
 
         PrintShownDocument(w, w->vs);
         const CupsServer::Job listed = cups.waitForNextJob();
         typed.clear();
         PrintShownDocument(w, w->vs);
         const CupsServer::Job offered = cups.waitForNextJob();
-        poll.stop();
 
-        QCOMPARE(answered, 2);
+        QCOMPARE(user.answered, 2);
         QVERIFY2(!listed.document.isEmpty() && !offered.document.isEmpty(), qPrintable(cups.log()));
         QVERIFY2(optionsOf(listed).contains(QLatin1String("page-ranges=1,3")), qPrintable(optionsOf(listed)));
         QCOMPARE(pdfPageSizes(listed.document).size(), w->vs->pageCount());
@@ -191,16 +183,10 @@ private slots:
         frmPrint *w = previewManualOnSeveralPages();
         Printer().copies = 2;
         QString shownPrinter;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            if (auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget())) {
-                shownPrinter = dialog->printer()->printerName();
-                dialog->accept();
-            }
-        });
-        poll.start(50);
+        PrintDialogUser user;
+        user.act = [&](QPrintDialog &dialog) { shownPrinter = dialog.printer()->printerName(); };
         PrintShownDocument(w, w->vs);
-        poll.stop();
+        QCOMPARE(user.answered, 1);
         QCOMPARE(shownPrinter, kQueue);
         const CupsServer::Job job = cups.waitForNextJob();
         QVERIFY2(!job.document.isEmpty(), qPrintable(cups.log()));

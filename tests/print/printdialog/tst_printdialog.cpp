@@ -216,34 +216,23 @@ private slots:
         QWidget owner;
         int shownMin = 0, shownMax = 0, shownFrom = 0, shownTo = 0;
         bool shownPdf = false;
-        bool answered = false;
-        QTimer poll;
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
-            if (!dialog || answered)
-                return;
-            answered = true;
-            shownMin = dialog->minPage();
-            shownMax = dialog->maxPage();
-            shownFrom = dialog->fromPage();
-            shownTo = dialog->toPage();
-            shownPdf = dialog->printer()->outputFormat() == QPrinter::PdfFormat
-                && dialog->printer()->outputFileName() == file;
-            confirm ? dialog->accept() : dialog->reject();
-        });
-        poll.start(50);
-        QTimer::singleShot(20000, &owner, [] {
-            if (auto *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
+        PrintDialogUser user;
+        user.confirm = confirm;
+        user.act = [&](QPrintDialog &dialog) {
+            shownMin = dialog.minPage();
+            shownMax = dialog.maxPage();
+            shownFrom = dialog.fromPage();
+            shownTo = dialog.toPage();
+            shownPdf = dialog.printer()->outputFormat() == QPrinter::PdfFormat
+                && dialog.printer()->outputFileName() == file;
+        };
 
         PrintControl vs;
         qint16 first = 1, last = 5;
         bool cancelled = !confirm;
         ShowPrintDialog(&owner, &vs, first, last, cancelled, 0);
-        poll.stop();
 
-        QVERIFY(answered);
+        QCOMPARE(user.answered, 1);
         QCOMPARE(shownMin, 1);
         QCOMPARE(shownMax, 5);
         QCOMPARE(shownFrom, 1);
