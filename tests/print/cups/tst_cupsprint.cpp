@@ -13,14 +13,12 @@
 #include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtTest>
 
 using namespace platform;

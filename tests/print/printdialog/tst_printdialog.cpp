@@ -13,10 +13,8 @@
 #include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
 
-#include <QApplication>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QTimer>
 #include <QtTest>
 
 using namespace platform;
