@@ -73,7 +73,7 @@ void frmPrint::Form_Resize()
         LastWidth = pixelsToTwips(width());
         LastHeight = pixelsToTwips(height());
     }
-    vs->setGeometry(0, 0, twipsToPixels(LastWidth), twipsToPixels(LastHeight));
+    vs->setGeometry(twipsRect(0, 0, LastWidth, LastHeight));
 }
 
 void frmPrint::Form_Activate()

@@ -6,6 +6,7 @@
 
 #include "frame/OpenDocuments.h"
 #include "platform/forms/Form.h"
+#include "tour/StepTargets.h"
 
 #include <QImage>
 #include <QString>
@@ -18,7 +19,8 @@ class PrintControl;
 inline const char *const NoPrinterMessage =
     "There are no printers installed on your computer.  This view is unavailable";
 
-class frmPrint : public platform::Form, public LayoutWindow
+// Other code finds the preview by its capability, PreviewBarWindow.
+class frmPrint : public platform::Form, public LayoutWindow, public PreviewBarWindow
 {
     Q_OBJECT
 public:
@@ -35,7 +37,12 @@ public:
     void BuildDocument();
     void Form_Resize() override;
 
+    // The preview's tool bar; none yet, so no tool reaches the handler.
+    platform::BarControl *previewBar() override { return mnuPrintPreview; }
+    void mnuPrintPreview_Click(platform::BarTool *) override {}
+
     platform::PrintControl *vs = nullptr;
+    platform::BarControl *mnuPrintPreview = nullptr;
 
     // The last request.
     qint32 PrintedSet = 0;

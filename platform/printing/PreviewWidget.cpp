@@ -1,6 +1,6 @@
 #include "platform/printing/PreviewWidget.h"
 
-#include "platform/forms/Runtime.h"
+#include "platform/forms/Geometry.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -128,11 +128,9 @@ void PreviewWidget::setZoomMode(ZoomMode mode)
 void PreviewWidget::relayout()
 {
     const double before = m_geometry.zoom;
-    const QSizeF paper = pageCount() ? m_pages->at(m_shown).size : QSizeF(12240, 15840);
+    const QSizeF paper = pageCount() ? m_pages->at(m_shown).size : QSizeF(11906, 16838); // A4 until a document comes
     const QSize view(pixelsToTwips(viewport()->width()), pixelsToTwips(viewport()->height()));
     m_geometry = previewGeometry(paper, view, m_mode, m_zoom, pageCount(), m_shown);
-    if (m_mode == ZoomMode::None)
-        m_geometry.zoom = m_zoom;
     horizontalScrollBar()->setRange(0, std::max(0, twipsToPixels(m_geometry.content.width()) - viewport()->width()));
     verticalScrollBar()->setRange(0, std::max(0, twipsToPixels(m_geometry.content.height()) - viewport()->height()));
     horizontalScrollBar()->setPageStep(viewport()->width());
@@ -152,7 +150,8 @@ QImage PreviewWidget::pageImage(int index)
                         | quint64(std::llround(dpr * 100));
     if (const QImage *cached = m_cache.object(key))
         return *cached;
-    const QSizeF logical = page.size * (m_geometry.zoom / 100.0) / kTwipsPerPixel;
+    const QSizeF logical(twipsToPixelsF(page.size.width() * m_geometry.zoom / 100),
+                         twipsToPixelsF(page.size.height() * m_geometry.zoom / 100));
     QImage image((logical * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
@@ -170,8 +169,7 @@ void PreviewWidget::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QPoint scroll(horizontalScrollBar()->value(), verticalScrollBar()->value());
     for (const auto &[index, sheet] : m_geometry.pages) {
-        const QRect r(QPoint(twipsToPixels(sheet.left()), twipsToPixels(sheet.top())) - scroll,
-                      QSize(twipsToPixels(sheet.width()), twipsToPixels(sheet.height())));
+        const QRect r = twipsRect(sheet.left(), sheet.top(), sheet.width(), sheet.height()).translated(-scroll);
         if (!r.adjusted(0, 0, 3, 3).intersects(event->rect()))
             continue; // not seen: not rendered
         painter.fillRect(r.translated(3, 3), QColor(64, 64, 64));

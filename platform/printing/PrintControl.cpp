@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
@@ -130,6 +131,15 @@ void PrintControl::renderRtf(const QByteArray &rtf)
     auto document = std::make_shared<QTextDocument>();
     document->setUndoRedoEnabled(false);
     RtfReader::read(rtf, document.get());
+    // Unhinted shapes and advances: hinting fits glyphs to one device's
+    // pixels, and running it at a twip's size only costs time.
+    document->setUseDesignMetrics(true);
+    QTextCharFormat unhinted;
+    unhinted.setFontHintingPreference(QFont::PreferNoHinting);
+    QTextCursor all(document.get());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(unhinted);
+    all.mergeBlockCharFormat(unhinted);
     document->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(twipDevice()));
     document->setDocumentMargin(0);
     const double width = std::max(1.0, pageWidth() - marginRight() - m_x);

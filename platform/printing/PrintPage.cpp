@@ -110,7 +110,8 @@ void paintTable(QPainter &painter, const PageTable &table)
     for (const TableRow &row : table.rows)
         for (const TableCell &cell : row.cells)
             for (const TextLine &line : cell.lines)
-                painter.drawText(line.origin, line.text);
+                for (const QGlyphRun &run : line.glyphs)
+                    painter.drawGlyphRun(line.glyphOffset, run);
     if (table.border) {
         QPen pen(Qt::black, 15); // one pixel at 100 %
         pen.setCapStyle(Qt::SquareCap);
@@ -223,8 +224,9 @@ PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList
                     dx = (inner - line.naturalTextWidth()) / 2;
                 else if (column.align & Qt::AlignRight)
                     dx = inner - line.naturalTextWidth();
+                const QPointF offset(x + kCellPadX + dx, y + kCellPadY);
                 cell.lines << TextLine{text.mid(line.textStart(), line.textLength()),
-                                       QPointF(x + kCellPadX + dx, y + kCellPadY + lineY + line.ascent())};
+                                       offset + QPointF(0, lineY + line.ascent()), line.glyphRuns(), offset};
                 lineY += line.height();
             }
             layout.endLayout();

@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGlyphRun>
 #include <QImage>
 #include <QList>
 #include <QPaintDevice>
@@ -44,11 +45,15 @@ const QPaintDevice *twipDevice();
 // to twips draws it at its true size whatever the device's resolution.
 QFont fontInTwips(const QString &family, double points);
 
-// One line of plain text: its text and the start of its baseline.
+// One line of plain text: its text, the start of its baseline, and its
+// glyphs as shaped at layout time (positions relative to glyphOffset), so
+// that every device draws the very glyphs that were measured.
 struct TextLine
 {
     QString text;
     QPointF origin;
+    QList<QGlyphRun> glyphs;
+    QPointF glyphOffset;
 };
 
 // A slice of a laid-out rich-text body: the part of the document between

@@ -1,6 +1,8 @@
 // Print jobs: the preview window's documents and records, the page header
 // and footer, and the manual's printed document, read back from the
 // preview's pages and from PDF files.
+#include "frame/mdiMain.h"
+#include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtf/RtfReader.h"
@@ -8,6 +10,7 @@
 #include "print/PageDecoration.h"
 #include "print/PrintedDocuments.h"
 #include "print/frmPrint.h"
+#include "viewers/common/DocumentText.h"
 
 #include "tests/support/PdfCheck.h"
 #include "tests/support/WindowTestSupport.h"
@@ -65,7 +68,9 @@ QStringList wordsOf(const QString &text)
 
 void storeCompany(const QString &company)
 {
-    SaveSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"), QStringLiteral("Company"), company);
+    const auto saved =
+        SaveSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"), QStringLiteral("Company"), company);
+    QVERIFY2(bool(saved), qPrintable(saved.reason));
 }
 
 QImage filled(QColor colour)
@@ -331,12 +336,58 @@ private slots:
         QVERIFY(w->vs->pages()->first().size.height() > w->vs->pages()->first().size.width());
     }
 
+    // Unloading the preview asks for the tour page of the set it showed; a
+    // record's asks for none.
+    void unloadAsksForTheSetsPage_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("guide") << 1 << QStringList{"127"};
+        QTest::newRow("manual") << 2 << QStringList{"206"};
+        QTest::newRow("procedures") << 3 << QStringList{"311"};
+        QTest::newRow("action tools") << 4 << QStringList{"406"};
+        QTest::newRow("record") << 5 << QStringList{};
+    }
+    void unloadAsksForTheSetsPage()
+    {
+        QFETCH(int, set);
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = frmPrint::instance();
+        if (set == 5)
+            w->PrintRecord(filled(Qt::red));
+        else
+            w->PrintPreview(set, QStringLiteral("1"), 1, 1, QStringLiteral("1"), kTitle);
+        BarControl *menu = DefaultInstance<mdiMain>()->mnuMain;
+        QTRY_VERIFY(menu->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview")));
+        rec.pages.clear();
+        QVERIFY(w->Unload());
+        QTEST(rec.pages, "pages");
+        QVERIFY(!menu->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview")));
+        settle();
+        QVERIFY(!LoadedInstance<frmPrint>());
+        QVERIFY(frmPrint::instance() != nullptr); // the next request loads it afresh
+    }
+
+    // Other windows find the preview by its capability: the openers'
+    // UnloadPrintPreviews unloads it.
+    void foundByCapability()
+    {
+        frmPrint *w = frmPrint::instance();
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+        QVERIFY(dynamic_cast<PreviewBarWindow *>(static_cast<FormBase *>(w)));
+        UnloadPrintPreviews();
+        QCOMPARE(rec.pages, QStringList{QStringLiteral("206")});
+        settle();
+        QVERIFY(!LoadedInstance<frmPrint>());
+    }
+
     // The manual's printed text: the three pages in one, the items with a
     // tabbed dash, one empty line between sections and after each heading.
     void manualPrintText()
     {
         const QByteArray rtf = EnvironmentManualPrintText();
-        QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl"));
+        // The Commitment page exactly as the window shows it, then the rest.
+        QVERIFY(rtf.startsWith(ManualPageText(QStringLiteral("Commitment")).chopped(6)));
         QVERIFY(rtf.endsWith("\\par }"));
         QCOMPARE(rtf.count("\\deflang1033"), 1);
         QString error;

@@ -90,10 +90,9 @@ double lastInkRow(const QImage &image, double fromFraction, double toFraction)
 class TestPrintControl : public QObject
 {
     Q_OBJECT
-    QTemporaryDir dir{QStringLiteral("/tmp/pc-XXXXXX")};
+    QTemporaryDir dir;
 
 private slots:
-    void initTestCase() { dir.setAutoRemove(qEnvironmentVariableIsEmpty("KEEP")); }
     void cleanup() { setInstalledPrintersProvider({}); }
 
     void tableFormat_data()
@@ -209,6 +208,25 @@ private slots:
             printed << body;
         }
         QCOMPARE(printed, words);
+    }
+
+    // A range of pages prints those pages alone; a range outside the
+    // document prints nothing.
+    void pageRange()
+    {
+        PrintControl vs;
+        QStringList words;
+        vs.startDoc();
+        vs.renderRtf(longBody(60, &words));
+        vs.endDoc();
+        QVERIFY(vs.pageCount() >= 3);
+        const QString all = writePdf(vs, dir.filePath(QStringLiteral("all.pdf")));
+        const QString range = writePdf(vs, dir.filePath(QStringLiteral("range.pdf")), 2, 3);
+        QCOMPARE(pdfPageSizes(range).size(), 2);
+        QCOMPARE(pdfPageText(range, 1), pdfPageText(all, 2));
+        QCOMPARE(pdfPageText(range, 2), pdfPageText(all, 3));
+        QPdfWriter none(dir.filePath(QStringLiteral("none.pdf")));
+        QVERIFY(!vs.renderPages(none, vs.pageCount() + 1, vs.pageCount() + 2));
     }
 
     // Text in a cell is shown as it stands: separators of the format split nothing.
