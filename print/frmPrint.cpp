@@ -16,6 +16,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -70,6 +71,7 @@ frmPrint::frmPrint() : Form(QStringLiteral("frmPrint"))
     bar->setMovable(false);
     layout->addWidget(bar);
     m_client = new QWidget;
+    m_client->installEventFilter(this);
     layout->addWidget(m_client, 1);
     vs = new PrintControl(m_client);
 
@@ -112,6 +114,13 @@ void frmPrint::Form_Load()
     LastWidth = 0;
     LastHeight = 0;
     Form_Resize();
+    // The first layout took the main window's client size, the bar's room
+    // included; once the events have run, fit the control to the area
+    // below the bar.
+    QTimer::singleShot(0, this, [this] {
+        if (LastWidth != 0)
+            Form_Resize();
+    });
 }
 
 void frmPrint::Form_Resize()
@@ -127,6 +136,15 @@ void frmPrint::Form_Resize()
     }
     vs->setGeometry(twipsRect(0, 0, LastWidth, LastHeight));
     showZoom();
+}
+
+bool frmPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    // The client area gets its size from the window's layout after the
+    // window's own resize; lay out again when it does.
+    if (watched == m_client && event->type() == QEvent::Resize && LastWidth != 0)
+        Form_Resize();
+    return Form::eventFilter(watched, event);
 }
 
 void frmPrint::Form_Activate()

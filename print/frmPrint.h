@@ -69,6 +69,7 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool &cancel) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void mnuPrintPreview_ComboSelChange(platform::BarTool *Tool);

@@ -252,6 +252,7 @@ QWidget* BarViews::withCaption(BarTool* tool, QWidget* box)
     if (!tool->CaptionShown())
         return box;
     auto* holder = new QWidget;
+    holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 0, 2, 0);
     layout->setSpacing(4);

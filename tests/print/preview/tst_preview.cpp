@@ -329,6 +329,20 @@ private slots:
         QCOMPARE(frmPrint::instance(), w);
     }
 
+    // The bar stands above the control, which fills the rest of the window.
+    void controlFillsTheAreaBelowTheBar()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = fivePages();
+        settle();
+        QToolBar *bar = w->findChild<QToolBar *>();
+        QVERIFY(bar && bar->isVisible());
+        const QRect control(w->vs->mapTo(w, QPoint(0, 0)), w->vs->size());
+        QCOMPARE(control.top(), bar->geometry().bottom() + 1);
+        QCOMPARE(control.bottom(), w->rect().bottom());
+        QCOMPARE(control.width(), w->width());
+    }
+
     // Page setup rebuilds the document only when confirmed.
     void pageSetup()
     {
