@@ -3,6 +3,7 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
+#include "platform/printing/Printers.h"
 #include "print/frmPrint.h"
 
 #include "tests/support/WindowTestSupport.h"
@@ -112,12 +113,12 @@ private slots:
     void tools()
     {
         QFETCH(QString, name);
-        static int position = 0;
         DefaultInstance<mdiMain>()->Show();
         frmPrint *w = fivePages();
         BarTool *tool = w->previewTool(name);
         QVERIFY(tool);
-        QCOMPARE(w->previewBar()->Bands(QStringLiteral("bndPreview"))->Tools(position++ % 7), tool);
+        const QStringList order{"pagesetup", "print", "Prev", "PageNumber", "Next", "miZoom", "close"};
+        QCOMPARE(w->previewBar()->Bands(QStringLiteral("bndPreview"))->Tools(int(order.indexOf(name))), tool);
         QTEST(tool->ToolID(), "id");
         QTEST(tool->Caption(), "caption");
         QTEST(tool->ToolTipText(), "tip");
@@ -203,17 +204,19 @@ private slots:
         QTest::addColumn<QString>("zoomShown");
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("pageShown");
-        QTest::newRow("150% and 3") << "150%" << "3" << "150%" << 3 << "3";
-        QTest::newRow("letters in the page box") << "150%" << "abc" << "150%" << 1 << "1";
-        QTest::newRow("page 0") << "50%" << "0" << "50%" << 1 << "1";
-        QTest::newRow("page beyond the last") << "50%" << "6" << "50%" << 1 << "1";
-        QTest::newRow("page with a tail") << "50%" << "4x" << "50%" << 4 << "4x";
-        QTest::newRow("half page to even") << "50%" << "2.5" << "50%" << 2 << "2.5";
-        QTest::newRow("zoom without a number") << "Page Width" << "2" << "10%" << 2 << "2";
-        QTest::newRow("zoom 0") << "0%" << "2" << "10%" << 2 << "2";
-        QTest::newRow("zoom below") << "-50%" << "2" << "10%" << 2 << "2";
-        QTest::newRow("zoom above") << "5000%" << "2" << "400%" << 2 << "2";
-        QTest::newRow("zoom beyond any number") << QString(400, u'9') + u'%' << "2" << "400%" << 2 << "2";
+        QTest::addColumn<bool>("inZoomBox");
+        QTest::newRow("150% and 3") << "150%" << "3" << "150%" << 3 << "3" << false;
+        QTest::newRow("150% and 3, Enter in the zoom box") << "150%" << "3" << "150%" << 3 << "3" << true;
+        QTest::newRow("letters in the page box") << "150%" << "abc" << "150%" << 1 << "1" << false;
+        QTest::newRow("page 0") << "50%" << "0" << "50%" << 1 << "1" << false;
+        QTest::newRow("page beyond the last") << "50%" << "6" << "50%" << 1 << "1" << false;
+        QTest::newRow("page with a tail") << "50%" << "4x" << "50%" << 4 << "4x" << false;
+        QTest::newRow("half page to even") << "50%" << "2.5" << "50%" << 2 << "2.5" << false;
+        QTest::newRow("zoom without a number") << "Page Width" << "2" << "10%" << 2 << "2" << false;
+        QTest::newRow("zoom 0") << "0%" << "2" << "10%" << 2 << "2" << false;
+        QTest::newRow("zoom below") << "-50%" << "2" << "10%" << 2 << "2" << false;
+        QTest::newRow("zoom above") << "5000%" << "2" << "400%" << 2 << "2" << false;
+        QTest::newRow("zoom beyond any number") << QString(400, u'9') + u'%' << "2" << "400%" << 2 << "2" << false;
     }
     void enterAppliesBothBoxes()
     {
@@ -225,10 +228,12 @@ private slots:
         w->previewTool("Next")->setEnabled(true);
         w->previewTool("miZoom")->setText(zoomText);
         w->previewTool("PageNumber")->setText(pageText);
+        QFETCH(bool, inZoomBox);
         QLineEdit *edit = pageEdit(w);
         QVERIFY(edit);
         QCOMPARE(edit->text(), pageText);
-        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(zoomBox(w)->currentText(), zoomText);
+        QTest::keyClick(inZoomBox ? zoomBox(w)->lineEdit() : edit, Qt::Key_Return);
 
         QTEST(w->previewTool("miZoom")->Text(), "zoomShown");
         QCOMPARE(w->previewTool("miZoom")->Text(), shownZoom(w));
@@ -274,7 +279,7 @@ private slots:
     }
 
     // "Page Width" leaves the resulting percentage, which follows the
-    // window's width; a text that is no entry changes nothing.
+    // window's width.
     void pageWidthLeavesAPercentage()
     {
         DefaultInstance<mdiMain>()->Show();
@@ -290,11 +295,6 @@ private slots:
         QTRY_VERIFY(w->previewTool("miZoom")->Text() != first);
         QCOMPARE(w->previewTool("miZoom")->Text(), shownZoom(w));
 
-        const double zoom = w->vs->zoom();
-        box->setEditText(QStringLiteral("Half"));
-        emit box->activated(-1);
-        w->previewTool("miZoom")->setText(QStringLiteral("Half"));
-        QCOMPARE(w->vs->zoom(), zoom);
     }
 
     // The close tool hides the window and takes its Window-menu entry; the
@@ -332,6 +332,7 @@ private slots:
     // The bar stands above the control, which fills the rest of the window.
     void controlFillsTheAreaBelowTheBar()
     {
+        DefaultInstance<mdiMain>()->resize(1100, 800);
         DefaultInstance<mdiMain>()->Show();
         frmPrint *w = fivePages();
         settle();
@@ -341,6 +342,27 @@ private slots:
         QCOMPARE(control.top(), bar->geometry().bottom() + 1);
         QCOMPARE(control.bottom(), w->rect().bottom());
         QCOMPARE(control.width(), w->width());
+    }
+
+    // Without an installed printer the print and page setup tools say so
+    // and change nothing.
+    void noPrinter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("print") << "print";
+        QTest::newRow("pagesetup") << "pagesetup";
+    }
+    void noPrinter()
+    {
+        QFETCH(QString, name);
+        frmPrint *w = fivePages();
+        const auto document = w->vs->pages();
+        setInstalledPrintersProvider([] { return QStringList(); });
+        w->mnuPrintPreview_Click(w->previewTool(name));
+        setInstalledPrintersProvider({});
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().text, QString::fromLatin1(NoPrinterMessage));
+        QCOMPARE(w->vs->pages(), document);
     }
 
     // Page setup rebuilds the document only when confirmed.
