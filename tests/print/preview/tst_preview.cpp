@@ -5,6 +5,7 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 #include "print/frmPrint.h"
+#include "tour/frmDemo.h"
 
 #include "tests/support/WindowTestSupport.h"
 
@@ -363,6 +364,50 @@ private slots:
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().text, QString::fromLatin1(NoPrinterMessage));
         QCOMPARE(w->vs->pages(), document);
+    }
+
+    // The tour's "pp" step clicks the preview's tools by name, its own page
+    // asked for last.
+    void tourClicksThePreviewTools()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = fivePages();
+        QTRY_COMPARE(DefaultInstance<mdiMain>()->activeChild(), static_cast<FormBase *>(w));
+        frmDemo *tour = DefaultInstance<frmDemo>();
+        tour->showInFront();
+        rec.pages.clear();
+        tour->setNextTag(QStringLiteral("127/pp/bndPreview/Next"));
+        tour->cmdGoNext_Click();
+        QCOMPARE(w->vs->previewPage(), 2);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QStringLiteral("2"));
+        QVERIFY(w->previewTool("Prev")->Enabled());
+        QCOMPARE(rec.pages, QStringList{"127"});
+
+        rec.pages.clear();
+        tour->setNextTag(QStringLiteral("219/pp/bndPreview/close"));
+        tour->cmdGoNext_Click();
+        QCOMPARE(rec.pages, (QStringList{"206", "219"}));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(LoadedInstance<frmPrint>(), w);
+    }
+
+    // The close box unloads the window, unlike the close tool: the set's
+    // tour page, the entry gone, and the next request loads a new window.
+    void closeBoxUnloads()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = fivePages();
+        QTRY_VERIFY(listsPreview());
+        rec.pages.clear();
+        QVERIFY(w->parentWidget()->close());
+        QCOMPARE(rec.pages, QStringList{"206"});
+        QVERIFY(!listsPreview());
+        settle();
+        QVERIFY(!LoadedInstance<frmPrint>());
+        frmPrint *again = frmPrint::instance();
+        again->PrintPreview(1, QStringLiteral("1"), 1, 1, QStringLiteral("17"), kTitle);
+        QTRY_VERIFY(listsPreview());
+        QCOMPARE(again->previewTool("PageNumber")->Text(), QStringLiteral("1"));
     }
 
     // Page setup rebuilds the document only when confirmed.
