@@ -1,3 +1,3 @@
 #include "viewers/manual/frmEMMain.h"
 
-frmEMMain::frmEMMain() : DocumentWindow(QStringLiteral("frmEMMain"), DocumentSet::EnvironmentManual, QStringLiteral("EM")) {}
+frmEMMain::frmEMMain() : DocumentWindow(DocumentSet::EnvironmentManual) {}
