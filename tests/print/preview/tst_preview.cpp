@@ -93,23 +93,26 @@ private slots:
         QTest::addColumn<QString>("tip");
         QTest::addColumn<QString>("category");
         QTest::addColumn<bool>("group");
+        QTest::addColumn<QString>("description");
         QTest::addColumn<int>("shownPage");
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<bool>("visible");
+        // name, id, caption, tooltip, category, group, description; then the
+        // page shown, the tour pages asked for and whether the window shows.
         QTest::newRow("pagesetup") << "pagesetup" << 20009 << "Page Setup..." << "Page Setup" << "File" << false
-                                   << 3 << QStringList{} << true;
-        QTest::newRow("print") << "print" << 20008 << "Print..." << "Print" << "File" << false << 3 << QStringList{}
-                               << true;
-        QTest::newRow("Prev") << "Prev" << 5 << "Previous" << "Previous" << "Naviagation" << true << 2
+                                   << "Set up page properties" << 3 << QStringList{} << true;
+        QTest::newRow("print") << "print" << 20008 << "Print..." << "Print" << "File" << false << "Print current file"
+                               << 3 << QStringList{} << true;
+        QTest::newRow("Prev") << "Prev" << 5 << "Previous" << "Previous" << "Naviagation" << true << "" << 2
                               << QStringList{} << true;
-        QTest::newRow("PageNumber") << "PageNumber" << 1 << "Page Number" << "Page Number" << "" << false << 3
-                                    << QStringList{} << true;
-        QTest::newRow("Next") << "Next" << 6 << "Next" << "Next" << "Naviagation" << false << 4 << QStringList{}
+        QTest::newRow("PageNumber") << "PageNumber" << 1 << "Page Number" << "Page Number" << "" << false
+                                    << "Changes the current page" << 3 << QStringList{} << true;
+        QTest::newRow("Next") << "Next" << 6 << "Next" << "Next" << "Naviagation" << false << "" << 4 << QStringList{}
                               << true;
-        QTest::newRow("miZoom") << "miZoom" << 20075 << "&Zoom" << "Zoom" << "View" << true << 3 << QStringList{}
-                                << true;
-        QTest::newRow("close") << "close" << 20002 << "&Close" << "Close " << "File" << true << 3
-                               << QStringList{"206"} << false;
+        QTest::newRow("miZoom") << "miZoom" << 20075 << "&Zoom" << "Zoom" << "View" << true << "Zoom level" << 3
+                                << QStringList{} << true;
+        QTest::newRow("close") << "close" << 20002 << "&Close" << "Close " << "File" << true << "Closes active file"
+                               << 3 << QStringList{"206"} << false;
     }
     void tools()
     {
@@ -125,6 +128,7 @@ private slots:
         QTEST(tool->ToolTipText(), "tip");
         QTEST(tool->Category(), "category");
         QTEST(tool->BeginGroup(), "group");
+        QTEST(tool->Description(), "description");
         QCOMPARE(tool->ToolCode(), name == QLatin1String("close") ? 999 : 0);
 
         w->vs->setPreviewPage(3);
