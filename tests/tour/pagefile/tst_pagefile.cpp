@@ -40,10 +40,11 @@ const QStringList kPageKeys = {
     "503", "504", "511", "519", "600", "601", "602", "603", "604"};
 
 // The bars a step may name, by action word, and the words that need no bar.
-// Words whose bars or windows do not exist yet ("mn", "ml", "pp", "rc", "cb",
+// Words whose bars or windows do not exist yet ("mn", "ml", "rc", "cb",
 // "po") join here when they do.
 const QHash<QString, QString> kBarOfWord = {
     {"mm", ":/content/menu/mnuMain.json"},
+    {"pp", ":/content/menu/mnuPrintPreview.json"},
 };
 const QSet<QString> kWordsWithoutBar = {"cf", "cc"};
 // The page each Command Center tab asks for when it is pressed.
