@@ -8,13 +8,13 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/settings/Settings.h"
 #include "print/PageDecoration.h"
+#include "print/PrintDialog.h"
 #include "print/PrintedDocuments.h"
 #include "tour/TourRoutine.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPageSetupDialog>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QTimer>
 #include <QToolBar>
@@ -282,7 +282,7 @@ void frmPrint::mnuPrintPreview_Click(BarTool *Tool)
         ShowDemoPage(previewClosedPage(PrintedSet));
     const QString name = Tool->Name();
     if (name == QLatin1String("print")) {
-        printShownDocument();
+        PrintShownDocument(this, vs);
     } else if (name == QLatin1String("Next")) {
         if (vs->previewPage() < vs->pageCount())
             vs->setPreviewPage(vs->previewPage() + 1);
@@ -331,29 +331,6 @@ void frmPrint::mnuPrintPreview_KeyDown(int KeyCode, int)
         setPageBox(1);
     }
     // Prev and Next keep their states until the next click.
-}
-
-void frmPrint::printShownDocument()
-{
-    if (vs->printerCount() == 0) {
-        MsgBox(QString::fromLatin1(NoPrinterMessage), vbInformation);
-        return;
-    }
-    QPrinter &printer = vs->printer();
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, vs->pageCount());
-    dialog.setFromTo(1, vs->pageCount());
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    int first = 1;
-    int last = vs->pageCount();
-    if (printer.printRange() == QPrinter::PageRange) {
-        first = printer.fromPage();
-        last = printer.toPage();
-    }
-    // A job that did not print must not look printed.
-    if (!vs->printDoc(first, last))
-        MsgBox(QStringLiteral("The document could not be printed."), vbExclamation);
 }
 
 bool frmPrint::pageSetupConfirmed()

@@ -78,8 +78,6 @@ private:
     void showZoom();
     void showPreview();
     void setPageBox(int page);
-    // The print tool's work: the printer dialog, then the chosen pages.
-    void printShownDocument();
     // The page setup dialog; true when the user confirmed it.
     bool pageSetupConfirmed();
     void DrawPageHeader();
