@@ -3,7 +3,9 @@
 // QTextDocument::print of the same body to a PDF; the manual's body and a
 // long generated body alone through the control against the same; and one
 // preview page rendered at 100 % against drawing the same body with
-// QTextDocument::drawContents.
+// QTextDocument::drawContents. The preview as the user waits for it: a print
+// request until the first page's image is ready, and moving to the next page
+// or another zoom until the shown page's image is ready.
 // Run: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_print
 
 #include "frame/mdiMain.h"
@@ -139,8 +141,41 @@ void PreviewPageQtDraw(benchmark::State &state)
     }
 }
 
+// A print request of the manual until its first page is ready to paint.
+void PreviewShown(benchmark::State &state)
+{
+    frmPrint *w = frmPrint::instance();
+    for (auto _ : state) {
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+        benchmark::DoNotOptimize(w->vs->previewWidget()->pageImage(0).constBits());
+    }
+}
+
+// Next page, then the zoom changed, each until the shown page is ready; the
+// cache is emptied first so that every step renders.
+void PreviewSwitch(benchmark::State &state)
+{
+    frmPrint *w = frmPrint::instance();
+    w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+    platform::PreviewWidget *view = w->vs->previewWidget();
+    const auto pages = w->vs->pages();
+    const int last = w->vs->pageCount();
+    int step = 0;
+    for (auto _ : state) {
+        view->setPages(pages);
+        const int page = step % last + 1;
+        w->vs->setPreviewPage(page);
+        benchmark::DoNotOptimize(view->pageImage(page - 1).constBits());
+        w->vs->setZoom(step % 2 ? 75 : 100);
+        benchmark::DoNotOptimize(view->pageImage(page - 1).constBits());
+        ++step;
+    }
+}
+
 } // namespace
 
+BENCHMARK(PreviewShown)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewSwitch)->Unit(benchmark::kMillisecond);
 BENCHMARK(ManualDocumentToPdf)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QtPrintToPdf, ManualBody, &EnvironmentManualPrintText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ControlToPdf, ManualBody, &EnvironmentManualPrintText)->Unit(benchmark::kMillisecond);
