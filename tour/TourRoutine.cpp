@@ -107,9 +107,11 @@ bool SaveDemoPage(const QString &key)
                vbExclamation);
         return false;
     }
-    if (!WritePrivateProfileStrings(key, {{QStringLiteral("RTF"), body}, {QStringLiteral("Header"), title}},
-                                    demoPageFile())) {
-        MsgBox(QStringLiteral("The page could not be saved to %1.").arg(demoPageFile()), vbExclamation);
+    if (const auto written = WritePrivateProfileStrings(
+            key, {{QStringLiteral("RTF"), body}, {QStringLiteral("Header"), title}}, demoPageFile());
+        !written) {
+        MsgBox(QStringLiteral("The page could not be saved to %1. %2").arg(demoPageFile(), written.reason),
+               vbExclamation);
         return false;
     }
     return true;

@@ -162,16 +162,20 @@ void BarViews::rebuild(View& view)
     if (!w)
         return;
     if (view.generation) {
-        for (QAction* a : w->actions()) {
-            if (a->parent() != view.generation)
-                continue;
+        // The action being triggered may be among the old ones: they are
+        // deleted later. Their links to the model go now, with the old
+        // generation, as they refer to this view, which may go before the
+        // event loop runs again.
+        auto* retired = new QObject(this);
+        for (QAction* a : view.generation->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
             w->removeAction(a);
             for (QWidget* host : m_shortcutHosts)
                 if (host)
                     host->removeAction(a);
+            a->setParent(retired);
         }
-        // The action being triggered may be among them: delete later.
-        view.generation->deleteLater();
+        delete view.generation;
+        retired->deleteLater();
     }
     auto* generation = new QObject(this);
     view.generation = generation;

@@ -142,14 +142,29 @@ bool hasLineBreak(QStringView s)
     return s.contains(u'\n') || s.contains(u'\r');
 }
 
-bool canStore(QStringView section, const ProfileEntry &entry)
+ProfileWriteResult checkStorable(QStringView section, const ProfileEntry &entry)
 {
     const QStringView key = trimBlanks(entry.key);
-    if (hasLineBreak(section) || hasLineBreak(key) || hasLineBreak(entry.value))
-        return false;
+    if (hasLineBreak(section) || hasLineBreak(key))
+        return {ProfileWriteStatus::LineBreak, QStringLiteral("A section or entry name holds a line break.")};
+    if (hasLineBreak(entry.value))
+        return {ProfileWriteStatus::LineBreak, QStringLiteral("The value of \"%1\" holds a line break.").arg(key)};
     if (key.contains(u'=') || key.startsWith(u';') || key.startsWith(u'['))
-        return false;
-    return true;
+        return {ProfileWriteStatus::KeyNotFindable,
+                QStringLiteral("The entry name \"%1\" holds \"=\" or begins with \";\" or \"[\".").arg(key)};
+    return {};
+}
+
+// The first character of text that has no Windows-1252 byte.
+QString firstUnstorable(const QString &text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        if (!encodeWindows1252(QStringView(text).sliced(i, n)))
+            return text.sliced(i, n);
+        i += n - 1;
+    }
+    return QString();
 }
 
 // Quotes keep what a read would otherwise trim or strip.
@@ -205,23 +220,23 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
     return result.left(std::max(0, maxChars));
 }
 
-bool WritePrivateProfileString(const QString &section, const QString &key,
-                               const QString &value, const QString &file)
+ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key,
+                                             const QString &value, const QString &file)
 {
     return WritePrivateProfileStrings(section, {{key, value}}, file);
 }
 
-bool WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
-                                const QString &file)
+ProfileWriteResult WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
+                                              const QString &file)
 {
     const QStringView name = trimBlanks(section);
     for (const ProfileEntry &entry : entries) {
-        if (!canStore(name, entry))
-            return false;
+        if (ProfileWriteResult refused = checkStorable(name, entry); !refused)
+            return refused;
     }
     auto profile = load(file);
     if (!profile)
-        return false;
+        return {ProfileWriteStatus::Unreadable, QStringLiteral("The file cannot be read.")};
     for (const ProfileEntry &entry : entries)
         apply(*profile, name, entry);
 
@@ -229,17 +244,26 @@ bool WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry
     for (const Line &line : profile->lines)
         text += line.text + line.ending;
     const auto bytes = encodeWindows1252(text);
-    if (!bytes)
-        return false;
-
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(*bytes) != bytes->size()) {
-        out.cancelWriting();
-        return false;
+    if (!bytes) {
+        const QString c = firstUnstorable(text);
+        const char32_t code = c.toUcs4().value(0);
+        return {ProfileWriteStatus::NotInCodePage,
+                QStringLiteral("The text holds the character \"%1\" (U+%2), which the file's "
+                               "code page (Windows-1252) cannot store.")
+                    .arg(c, QString::number(code, 16).toUpper().rightJustified(4, u'0'))};
     }
-    return out.commit();
+
+    // Unbuffered: a buffered write that the disk cuts short (full, or over a
+    // size limit) is dropped at commit without an error, and the cut file
+    // would replace the whole one.
+    QSaveFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(*bytes) == bytes->size()
+        && out.commit())
+        return {};
+    const QString why = out.error() != QFileDevice::NoError ? out.errorString()
+                                                            : QStringLiteral("not all of it fits on the disk");
+    out.cancelWriting();
+    return {ProfileWriteStatus::NotReplaced, QStringLiteral("The file cannot be written: %1.").arg(why)};
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/WriteResult.h"
+
 #include <QList>
 #include <QString>
 
@@ -31,6 +33,18 @@ struct ProfileEntry {
     QString value;
 };
 
+// Why a write left the file as it was.
+enum class ProfileWriteStatus {
+    Written,
+    Unreadable,     // the file exists but cannot be read
+    LineBreak,      // a name or a value holds a line break: it cannot stand on one line
+    KeyNotFindable, // the key holds '=' or begins with ';' or '[': no read would find it
+    NotInCodePage,  // a character has no Windows-1252 byte
+    NotReplaced,    // the new file could not be written or put in place
+};
+
+using ProfileWriteResult = WriteResult<ProfileWriteStatus>;
+
 // Sets `key` = `value` in `section` of `file`. An existing key keeps its line
 // and only its value changes; a new key goes after the last entry of its
 // section; a new section goes at the end of the file; a missing file is
@@ -40,16 +54,15 @@ struct ProfileEntry {
 // A value that would read back otherwise (surrounding blanks or quotes) is
 // written inside double quotes so that a read returns it unchanged.
 //
-// Returns false, and leaves the file as it was, when the file cannot be read
-// or replaced, when a name or the value holds a line break (it cannot be
-// stored on one line), when the key holds '=' or begins with ';' or '[' (it
-// could not be found again), or when a character has no Windows-1252 byte.
-bool WritePrivateProfileString(const QString &section, const QString &key,
-                               const QString &value, const QString &file);
+// On failure the file stays as it was and the result says why (see
+// ProfileWriteStatus).
+[[nodiscard]] ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key,
+                                                           const QString &value, const QString &file);
 
 // Several entries of one section in one atomic replacement of the file: either
 // all are written or none (same rules as above).
-bool WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
-                                const QString &file);
+[[nodiscard]] ProfileWriteResult WritePrivateProfileStrings(const QString &section,
+                                                            const QList<ProfileEntry> &entries,
+                                                            const QString &file);
 
 } // namespace platform

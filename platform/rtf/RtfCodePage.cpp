@@ -4,14 +4,6 @@ namespace platform::rtfcp {
 
 namespace {
 
-// 0x80..0x9F of code page 1252; the rest of the page equals Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 // 0x20..0xFF of the Symbol font. 0x7F..0x9F, 0xF0 and 0xFF show nothing.
 constexpr char16_t X = 0xFFFD;
 constexpr char16_t kSymbol[224] = {
@@ -59,22 +51,40 @@ constexpr char16_t kSymbol[224] = {
 
 } // namespace
 
-char16_t fromCp1252(unsigned char byte)
+int codePageOfCharset(int charset)
 {
-    if (byte >= 0x80 && byte < 0xA0)
-        return kCp1252High[byte - 0x80];
-    return byte;
+    switch (charset) {
+    case 0: return 1252;    // ANSI
+    case 77: return 10000;  // Mac Roman
+    case 128: return 932;   // Shift JIS
+    case 129: return 949;   // Hangul
+    case 130: return 1361;  // Johab
+    case 134: return 936;   // GB 2312
+    case 136: return 950;   // Big5
+    case 161: return 1253;  // Greek
+    case 162: return 1254;  // Turkish
+    case 163: return 1258;  // Vietnamese
+    case 177: return 1255;  // Hebrew
+    case 178: return 1256;  // Arabic
+    case 186: return 1257;  // Baltic
+    case 204: return 1251;  // Cyrillic
+    case 222: return 874;   // Thai
+    case 238: return 1250;  // Central European
+    case 254: return 437;   // PC 437
+    case 255: return 850;   // OEM
+    default: return 0;      // 1 default, 2 symbol, and any other
+    }
 }
 
-int toCp1252(char16_t ch)
+QStringDecoder decoderFor(int codePage)
 {
-    if (ch < 0x80 || (ch >= 0xA0 && ch <= 0xFF))
-        return ch;
-    for (int i = 0; i < 32; ++i) {
-        if (kCp1252High[i] == ch)
-            return 0x80 + i;
-    }
-    return -1;
+    if (codePage == 10000)
+        return QStringDecoder("macintosh");
+    // Qt knows the Windows pages by either name ("windows-1250", "cp932").
+    QStringDecoder decoder(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
+    if (decoder.isValid())
+        return decoder;
+    return QStringDecoder(QStringLiteral("cp%1").arg(codePage).toLatin1().constData());
 }
 
 char16_t fromSymbol(unsigned char byte)

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QChar>
+#include <QStringDecoder>
 
-// Code page tables shared by the RTF reader and writer.
+// Code pages of RTF text.
 namespace platform::rtfcp {
 
-// Code page 1252 byte to Unicode. Bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D have
-// no character and map to the C1 control of the same value.
-char16_t fromCp1252(unsigned char byte);
+// The Windows code page of a font's character set ("\fcharset"); 0 for the
+// sets that take the document's code page ("\ansicpg") and for the symbol
+// set, whose bytes go through fromSymbol().
+int codePageOfCharset(int charset);
 
-// Unicode to code page 1252; returns -1 where the character has no byte.
-int toCp1252(char16_t ch);
+// A stateful decoder for a Windows code page, single- or double-byte, by
+// Qt's converters; an invalid one when this system has no converter for it.
+QStringDecoder decoderFor(int codePage);
 
 // A byte of a symbol-charset font (Symbol) to the Unicode character it shows.
 // Bytes that show nothing map to U+FFFD.

@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/profile/Windows1252.h"
 #include "platform/rtf/RtfCodePage.h"
 
 #include <QColor>
@@ -72,6 +73,9 @@ struct Font
     QString name;
     FontKind kind = KindNil;
     bool symbol = false;
+    int charsetPage = 0; // from "\fcharset"; 0: the document's code page
+    int cpg = 0;         // "\cpg", which goes before the character set
+    int codePage() const { return cpg ? cpg : charsetPage; }
 };
 
 enum class Kw {
@@ -82,12 +86,12 @@ enum class Kw {
     // paragraph formats
     Pard, Li, Ri, Fi, Tx, Qc, Ql, Qr, Qj,
     // document
-    Deff, Deftab, Uc, U, Bin,
+    Deff, Deftab, Uc, U, Bin, AnsiCpg,
     // special characters
     Par, Line, Tab, Cell, Row, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
     Emspace, Enspace, Qmspace,
     // font and colour table entries
-    FNil, FRoman, FSwiss, FModern, FOther, FCharset, Red, Green, Blue,
+    FNil, FRoman, FSwiss, FModern, FOther, FCharset, Cpg, Red, Green, Blue,
 };
 
 const std::unordered_map<std::string_view, Kw> &keywords()
@@ -104,6 +108,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"pard", Kw::Pard}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"fi", Kw::Fi}, {"tx", Kw::Tx},
             {"tb", Kw::Tx}, {"qc", Kw::Qc}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qj", Kw::Qj},
             {"deff", Kw::Deff}, {"deftab", Kw::Deftab}, {"uc", Kw::Uc}, {"u", Kw::U}, {"bin", Kw::Bin},
+            {"ansicpg", Kw::AnsiCpg},
             {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"line", Kw::Line},
             {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"row", Kw::Row},
             {"emdash", Kw::Emdash}, {"endash", Kw::Endash}, {"bullet", Kw::Bullet},
@@ -112,7 +117,7 @@ const std::unordered_map<std::string_view, Kw> &keywords()
             {"qmspace", Kw::Qmspace},
             {"fnil", Kw::FNil}, {"froman", Kw::FRoman}, {"fswiss", Kw::FSwiss},
             {"fmodern", Kw::FModern}, {"fscript", Kw::FOther}, {"fdecor", Kw::FOther},
-            {"ftech", Kw::FOther}, {"fbidi", Kw::FOther}, {"fcharset", Kw::FCharset},
+            {"ftech", Kw::FOther}, {"fbidi", Kw::FOther}, {"fcharset", Kw::FCharset}, {"cpg", Kw::Cpg},
             {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
         };
         // Destinations whose content is never shown.
@@ -159,6 +164,7 @@ public:
 
     bool truncated = false;    // input ended inside a group
     bool deepSkipped = false;  // groups beyond MaxDepth left out
+    int unknownCodePage = 0;   // a code page this system cannot decode, read as 1252
     int defaultFont = 0;
     int defaultTab = 720;
     std::unordered_map<int, Font> fonts;
@@ -172,12 +178,18 @@ private:
     void controlSymbol();
     void keyword(std::string_view word, bool hasParam, int param);
     void textByte(unsigned char byte);
+    void decodeByte(unsigned char byte, int codePage);
+    void endLeadByte();
+    QString decodeBytes(const QByteArray &bytes, int codePage);
+    QStringDecoder makeDecoder(int codePage);
     void appendChar(char16_t ch);
     void putChar(char16_t ch);
     void appendUnicode(int value);
     void flushRun();
     void endParagraph(bool last);
+    void lookUpFont(int font);
     bool symbolFont(int font);
+    int codePage(int font);
     void commitFont();
     void commitColor();
 
@@ -189,17 +201,28 @@ private:
     bool m_body = false;   // past the header (font table, colour table, ...)
     int m_skipDepth = 0;   // inside groups nested too deep
     int m_ucSkip = 0;      // fallback characters still to skip after \u
+    bool m_groupStart = false; // nothing read yet in the group just opened
     char16_t m_highSurrogate = 0;
 
     QString m_run;
     CharProps m_runProps;
 
-    int m_symbolFontCached = -2;
+    // What lookUpFont() found for the last font asked for.
+    int m_fontCached = -2;
     bool m_symbolCached = false;
+    int m_pageCached = 0;
+
+    // 8-bit text: the document's code page and a decoder for the one in use,
+    // which may hold the lead byte of a double-byte character.
+    int m_ansiCodePage = 1252;
+    int m_decoderPage = 0;
+    QStringDecoder m_decoder;
+    bool m_leadPending = false;
 
     // font table entry being read
     int m_fontNumber = -1;
     Font m_font;
+    QByteArray m_fontName; // as written, decoded once the entry is complete
     // colour table entry being read
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colorSet = false;
@@ -230,6 +253,7 @@ void Parser::run()
             break;
         case '}':
             ++m_p;
+            m_groupStart = false;
             if (!closeGroup())
                 return; // text after the outermost group is not part of the document
             break;
@@ -243,18 +267,21 @@ void Parser::run()
                 controlWord();
             else
                 controlSymbol();
+            m_groupStart = false;
             break;
         case '\r':
         case '\n':
             ++m_p;
             break;
         default: {
+            m_groupStart = false;
             if (!m_body && c == ' ' && m_stack.size() == 2) {
                 // Blanks between the header's groups are not text.
                 ++m_p;
                 break;
             }
-            if (top().dest != Dest::Text || m_ucSkip > 0) {
+            // A double-byte character's second byte may be a letter.
+            if (top().dest != Dest::Text || m_ucSkip > 0 || m_leadPending) {
                 textByte(static_cast<unsigned char>(c));
                 ++m_p;
                 break;
@@ -295,17 +322,21 @@ void Parser::run()
 void Parser::openGroup()
 {
     m_ucSkip = 0;
+    endLeadByte();
     if (int(m_stack.size()) > RtfReader::MaxDepth) {
         m_skipDepth = 1;
         deepSkipped = true;
+        m_groupStart = false;
         return;
     }
     m_stack.push_back(m_stack.back());
+    m_groupStart = true;
 }
 
 bool Parser::closeGroup()
 {
     m_ucSkip = 0;
+    endLeadByte();
     Group &g = top();
     if (g.dest == Dest::FontTable)
         commitFont();
@@ -373,17 +404,21 @@ void Parser::controlSymbol()
         --m_ucSkip;
         return;
     }
+    endLeadByte();
     switch (c) {
     case '\\':
     case '{':
     case '}':
         if (top().dest == Dest::Text)
             appendChar(char16_t(c));
-        else if (top().dest == Dest::FontTable && m_font.name.size() < kMaxNameLength)
-            m_font.name.append(QChar(c));
+        else if (top().dest == Dest::FontTable && m_fontName.size() < kMaxNameLength)
+            m_fontName.append(c);
         break;
     case '*':
-        top().dest = Dest::Skip;
+        // Marks a destination only where it opens a group; some writers put
+        // it after formatting words, where it marks nothing.
+        if (m_groupStart)
+            top().dest = Dest::Skip;
         break;
     case '~':
         if (top().dest == Dest::Text)
@@ -426,6 +461,7 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
         --m_ucSkip;
         return;
     }
+    endLeadByte();
     const auto &table = keywords();
     const auto it = table.find(word);
     if (it == table.end())
@@ -442,13 +478,18 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
             commitFont();
             m_fontNumber = clampInt(param, 0, 32767);
             m_font = Font();
+            m_fontName.clear();
             return;
         case Kw::FNil: m_font.kind = KindNil; return;
         case Kw::FRoman: m_font.kind = KindRoman; return;
         case Kw::FSwiss: m_font.kind = KindSwiss; return;
         case Kw::FModern: m_font.kind = KindModern; return;
         case Kw::FOther: m_font.kind = KindOther; return;
-        case Kw::FCharset: m_font.symbol = (param == 2); return;
+        case Kw::FCharset:
+            m_font.symbol = (param == 2);
+            m_font.charsetPage = rtfcp::codePageOfCharset(param);
+            return;
+        case Kw::Cpg: m_font.cpg = clampInt(param, 0, 65535); return;
         case Kw::SkipDest: g.dest = Dest::Skip; return;
         default: return;
         }
@@ -467,7 +508,7 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
     ParaProps &pa = g.para;
     switch (kw) {
     case Kw::FontTbl: case Kw::ColorTbl: case Kw::SkipDest: case Kw::TextDest:
-    case Kw::Deff: case Kw::Deftab: case Kw::Uc:
+    case Kw::Deff: case Kw::Deftab: case Kw::Uc: case Kw::AnsiCpg:
         break;
     default:
         m_body = true; // the header ends where text or its formats begin
@@ -478,6 +519,7 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
         g.dest = Dest::FontTable;
         m_fontNumber = -1;
         m_font = Font();
+        m_fontName.clear();
         break;
     case Kw::ColorTbl:
         g.dest = Dest::ColorTable;
@@ -512,6 +554,7 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
         defaultFont = clampInt(param, 0, 32767);
         break;
     case Kw::Deftab: defaultTab = clampInt(param, 1, kMaxTwips); break;
+    case Kw::AnsiCpg: m_ansiCodePage = param > 0 ? clampInt(param, 1, 65535) : 1252; break;
     case Kw::Uc: g.uc = clampInt(param, 0, 16); break;
     case Kw::U:
         appendUnicode(param);
@@ -545,16 +588,22 @@ void Parser::textByte(unsigned char byte)
     Group &g = top();
     switch (g.dest) {
     case Dest::Text:
-        if (byte == '\t')
-            appendChar(u'\t');
-        else if (byte >= 0x20)
-            appendChar(symbolFont(g.chr.font) ? rtfcp::fromSymbol(byte) : rtfcp::fromCp1252(byte));
+        if (byte < 0x20) {
+            endLeadByte();
+            if (byte == '\t')
+                appendChar(u'\t');
+        } else if (symbolFont(g.chr.font)) {
+            endLeadByte();
+            appendChar(rtfcp::fromSymbol(byte));
+        } else {
+            decodeByte(byte, codePage(g.chr.font));
+        }
         break;
     case Dest::FontTable:
         if (byte == ';')
             commitFont();
-        else if (m_fontNumber >= 0 && byte >= 0x20 && m_font.name.size() < kMaxNameLength)
-            m_font.name.append(QChar(rtfcp::fromCp1252(byte)));
+        else if (m_fontNumber >= 0 && byte >= 0x20 && m_fontName.size() < kMaxNameLength)
+            m_fontName.append(char(byte));
         break;
     case Dest::ColorTable:
         if (byte == ';')
@@ -563,6 +612,47 @@ void Parser::textByte(unsigned char byte)
     case Dest::Skip:
         break;
     }
+}
+
+QStringDecoder Parser::makeDecoder(int codePage)
+{
+    QStringDecoder decoder = rtfcp::decoderFor(codePage);
+    if (decoder.isValid())
+        return decoder;
+    if (!unknownCodePage)
+        unknownCodePage = codePage;
+    return rtfcp::decoderFor(1252);
+}
+
+void Parser::decodeByte(unsigned char byte, int codePage)
+{
+    if (codePage != m_decoderPage) {
+        endLeadByte();
+        m_decoder = makeDecoder(codePage);
+        m_decoderPage = codePage;
+    }
+    const char c = char(byte);
+    const QString decoded = m_decoder.decode(QByteArrayView(&c, 1));
+    // Nothing yet: the lead byte of a double-byte character.
+    m_leadPending = decoded.isEmpty();
+    for (const QChar ch : decoded)
+        appendChar(ch.unicode());
+}
+
+// Anything but a second byte after a lead byte leaves it without a character.
+void Parser::endLeadByte()
+{
+    if (!m_leadPending)
+        return;
+    m_leadPending = false;
+    m_decoder.resetState();
+    appendChar(u'\uFFFD');
+}
+
+QString Parser::decodeBytes(const QByteArray &bytes, int codePage)
+{
+    QStringDecoder decoder = makeDecoder(codePage);
+    return decoder.decode(bytes);
 }
 
 void Parser::appendUnicode(int value)
@@ -624,6 +714,7 @@ void Parser::flushRun()
 
 void Parser::endParagraph(bool last)
 {
+    endLeadByte();
     if (m_highSurrogate) {
         m_highSurrogate = 0;
         appendChar(u'\uFFFD');
@@ -632,27 +723,45 @@ void Parser::endParagraph(bool last)
     m_sink.paragraph(top().para, top().chr, last);
 }
 
-bool Parser::symbolFont(int font)
+void Parser::lookUpFont(int font)
 {
     if (font < 0)
         font = defaultFont;
-    if (font != m_symbolFontCached) {
-        m_symbolFontCached = font;
-        const auto it = fonts.find(font);
-        m_symbolCached = it != fonts.end() && it->second.symbol;
-    }
+    if (font == m_fontCached)
+        return;
+    m_fontCached = font;
+    const auto it = fonts.find(font);
+    m_symbolCached = it != fonts.end() && it->second.symbol;
+    m_pageCached = it != fonts.end() ? it->second.codePage() : 0;
+}
+
+bool Parser::symbolFont(int font)
+{
+    lookUpFont(font);
     return m_symbolCached;
+}
+
+// The code page of a font's 8-bit text: its own, else the document's.
+int Parser::codePage(int font)
+{
+    lookUpFont(font);
+    return m_pageCached ? m_pageCached : m_ansiCodePage;
 }
 
 void Parser::commitFont()
 {
     if (m_fontNumber < 0)
         return;
-    m_font.name = m_font.name.trimmed();
+    // Names are nearly always ASCII, the same in every code page.
+    const bool ascii = std::all_of(m_fontName.begin(), m_fontName.end(), [](char c) { return c >= 0; });
+    const int page = m_font.codePage();
+    m_font.name = (ascii ? QString::fromLatin1(m_fontName) : decodeBytes(m_fontName, page ? page : m_ansiCodePage))
+                      .trimmed();
     fonts[m_fontNumber] = m_font;
     m_fontNumber = -1;
     m_font = Font();
-    m_symbolFontCached = -2;
+    m_fontName.clear();
+    m_fontCached = -2;
 }
 
 void Parser::commitColor()
@@ -797,14 +906,9 @@ QByteArray documentPart(const QByteArray &data)
 
 QString decodePlain(const QByteArray &data)
 {
-    QString s;
-    s.reserve(data.size());
-    for (char c : data) {
-        // Control characters other than tab and line feed show nothing.
-        if ((c >= 0 && c < 0x20 && c != '\t' && c != '\n') || c == 0x7F)
-            continue;
-        s.append(QChar(rtfcp::fromCp1252(static_cast<unsigned char>(c))));
-    }
+    QString s = decodeWindows1252(data);
+    // Control characters other than tab and line feed show nothing.
+    s.removeIf([](QChar c) { return (c < u'\x20' && c != u'\t' && c != u'\n') || c == u'\x7F'; });
     return s;
 }
 
@@ -838,6 +942,10 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
         } else if (parser.deepSkipped) {
             ok = false;
             why = QStringLiteral("Groups nested deeper than %1 levels were left out.").arg(MaxDepth);
+        } else if (parser.unknownCodePage) {
+            ok = false;
+            why = QStringLiteral("Text in code page %1, which this system cannot read, is shown as code page 1252.")
+                      .arg(parser.unknownCodePage);
         }
     }
     doc->setUndoRedoEnabled(undo);

@@ -19,8 +19,13 @@ namespace platform {
 // a metric-compatible installed face as fallback (Liberation Sans for the
 // sans-serif faces, Liberation Serif for the serif ones). Text in a
 // symbol-charset font ("\fcharset2", e.g. Symbol) is mapped to Unicode, so
-// the Symbol bullet "\'b7" reads as U+2022. Other 8-bit text is taken as code
-// page 1252.
+// the Symbol bullet "\'b7" reads as U+2022. Other 8-bit text is read in its
+// font's code page ("\cpg", else "\fcharset", where 0 is code page 1252),
+// else in the document's ("\ansicpg", 1252 when none is given); double-byte
+// code pages too. A code page this system cannot decode is read as 1252.
+//
+// "\*" marks a destination only where it opens a group; after other words of
+// the group it marks nothing.
 //
 // A paragraph with a negative first-line indent gets a tab stop at its left
 // indent (unless it has one there), so text after a hanging bullet's tab
@@ -42,7 +47,8 @@ public:
     // Replaces the whole content of doc with the document in rtf. Returns
     // true when rtf was a complete RTF document read without loss; false
     // (with the reason in *error) when it was no RTF at all (then it is shown
-    // as plain text), ended early, or had parts that had to be left out.
+    // as plain text), ended early, had parts that had to be left out, or had
+    // text in a code page that could not be decoded.
     // doc always holds what could be read.
     static bool read(const QByteArray &rtf, QTextDocument *doc, QString *error = nullptr);
 

@@ -1,6 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
-#include "platform/rtf/RtfCodePage.h"
+#include "platform/profile/Windows1252.h"
 
 #include <QColor>
 #include <QList>
@@ -40,11 +40,12 @@ void appendText(QByteArray &out, QStringView text)
             out += "\\line ";
         } else if (ch < 0x20 || ch == QChar::ObjectReplacementCharacter) {
             // control characters and embedded objects have no text to write
-        } else if (const int b = rtfcp::toCp1252(ch); b >= 0) {
+        } else if (const auto b = encodeWindows1252(QStringView(&qc, 1))) {
             static const char hex[] = "0123456789abcdef";
+            const auto byte = static_cast<unsigned char>(b->at(0));
             out += "\\'";
-            out += hex[b >> 4];
-            out += hex[b & 15];
+            out += hex[byte >> 4];
+            out += hex[byte & 15];
         } else {
             appendNumber(out, "\\u", qint16(ch));
             out += '?';

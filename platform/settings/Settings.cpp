@@ -55,13 +55,28 @@ QString GetSetting(const QString &application, const QString &section, const QSt
     return value.toString();
 }
 
-void SaveSetting(const QString &application, const QString &section, const QString &key,
-                 const QString &value)
+SettingsWriteResult SaveSetting(const QString &application, const QString &section, const QString &key,
+                                const QString &value)
 {
-    QDir().mkpath(settingsFolder());
-    QSettings store(settingsFile(application), QSettings::IniFormat);
+    const QString folder = settingsFolder();
+    if (!QDir().mkpath(folder))
+        return {SettingsWriteStatus::NoFolder, QStringLiteral("The settings folder %1 cannot be made.").arg(folder)};
+    const QString file = settingsFile(application);
+    QSettings store(file, QSettings::IniFormat);
     store.setValue(settingsKey(section, key), value);
     store.sync();
+    switch (store.status()) {
+    case QSettings::NoError:
+        return {};
+    case QSettings::AccessError:
+        return {SettingsWriteStatus::NotWritten,
+                QStringLiteral("The settings file %1 cannot be written.").arg(file)};
+    case QSettings::FormatError:
+        break;
+    }
+    return {SettingsWriteStatus::Malformed,
+            QStringLiteral("The settings file %1 holds lines that are no settings; they may have been dropped.")
+                .arg(file)};
 }
 
 } // namespace platform

@@ -77,6 +77,7 @@ private slots:
     void menuViewFollowsModel();
     void toolBarViewFollowsModel();
     void barDeletedByItsWindowIsMadeAgain();
+    void barRebuiltThenDeletedInOneTurn();
     void boxesReportChangesAndKeys();
     void shortcutReachesHostWindow();
     void badDefinitionsAreRefused_data();
@@ -358,6 +359,31 @@ void TestBars::barDeletedByItsWindowIsMadeAgain()
     QVERIFY(again);
     QCOMPARE(entries(again).size(), 4);
     QCOMPARE(entries(again).at(0)->text(), QString("Went"));
+    delete again;
+}
+
+// A document window dies with its tool bar right after the bar was rebuilt,
+// before the event loop ran: the earlier build's links to the tools must not
+// outlive the view they were made for.
+void TestBars::barRebuiltThenDeletedInOneTurn()
+{
+    BarControl c;
+    QVERIFY(c.loadDefinitionData(R"({ "bands": [ { "name": "nav", "caption": "Nav", "kind": "toolbar",
+        "tools": [ { "id": 1, "name": "go", "caption": "Go" } ] } ] })"));
+    BarBand* nav = c.Bands("nav");
+    {
+        QWidget window;
+        c.toolBarWidget("nav")->setParent(&window);
+        nav->Tools().Append(2, "back");
+    }
+    c.RecalcLayout();
+    nav->Tools("go")->setCaption("Went");
+    QToolBar* again = c.toolBarWidget("nav");
+    QCOMPARE(entries(again).size(), 2);
+    QCOMPARE(entries(again).at(0)->text(), QString("Went"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    nav->Tools("back")->setCaption("Back");
+    QCOMPARE(entries(again).at(1)->text(), QString("Back"));
     delete again;
 }
 

@@ -3,10 +3,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using platform::GetPrivateProfileString;
+using platform::ProfileWriteResult;
+using platform::ProfileWriteStatus;
 using platform::WritePrivateProfileString;
 using platform::WritePrivateProfileStrings;
 
@@ -229,18 +235,30 @@ private slots:
         QCOMPARE(GetPrivateProfileString("1", "v", kNone, 8190, m_file), value);
     }
 
-    // Refused writes report false and leave the file byte for byte.
+    // Refused writes say why and leave the file byte for byte.
     void refusedWrite_data()
     {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("line feed in value") << "1" << "a" << "x\ny";
-        QTest::newRow("carriage return in value") << "1" << "a" << "x\r";
-        QTest::newRow("line break in section") << "1\n[2" << "a" << "x";
-        QTest::newRow("equals sign in key") << "1" << "a=b" << "x";
-        QTest::newRow("key read as a comment") << "1" << ";a" << "x";
-        QTest::newRow("character outside the code page") << "1" << "a" << QStringLiteral("x\u4e00");
+        QTest::addColumn<ProfileWriteStatus>("status");
+        QTest::addColumn<QString>("reason"); // a part of the reason the user reads
+        QTest::newRow("line feed in value") << "1" << "a" << "x\ny" << ProfileWriteStatus::LineBreak << "line break";
+        QTest::newRow("carriage return in value")
+            << "1" << "a" << "x\r" << ProfileWriteStatus::LineBreak << "line break";
+        QTest::newRow("line break in section")
+            << "1\n[2" << "a" << "x" << ProfileWriteStatus::LineBreak << "line break";
+        QTest::newRow("equals sign in key") << "1" << "a=b" << "x" << ProfileWriteStatus::KeyNotFindable << "\"a=b\"";
+        QTest::newRow("key read as a comment")
+            << "1" << ";a" << "x" << ProfileWriteStatus::KeyNotFindable << "\";a\"";
+        QTest::newRow("character outside the code page")
+            << "1" << "a" << QStringLiteral("x\u4e00") << ProfileWriteStatus::NotInCodePage
+            << QStringLiteral("\"\u4e00\" (U+4E00)");
+        QTest::newRow("character outside the code page, beyond 16 bits")
+            << "1" << "a" << QStringLiteral("x\U0001F600") << ProfileWriteStatus::NotInCodePage
+            << QStringLiteral("\"\U0001F600\" (U+1F600)");
+        QTest::newRow("section name outside the code page")
+            << QStringLiteral("\u0416") << "a" << "x" << ProfileWriteStatus::NotInCodePage << "U+0416";
     }
 
     void refusedWrite()
@@ -248,9 +266,14 @@ private slots:
         QFETCH(QString, section);
         QFETCH(QString, key);
         QFETCH(QString, value);
+        QFETCH(ProfileWriteStatus, status);
+        QFETCH(QString, reason);
         const QByteArray before("[1]\r\na=old\r\n");
         setUpFile(before);
-        QVERIFY(!WritePrivateProfileString(section, key, value, m_file));
+        const ProfileWriteResult result = WritePrivateProfileString(section, key, value, m_file);
+        QVERIFY(!result);
+        QCOMPARE(result.status, status);
+        QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
         QCOMPARE(readBytes(m_file), before);
     }
 
@@ -270,29 +293,44 @@ private slots:
     void missingFolderFails()
     {
         const QString file = m_dir.filePath(QStringLiteral("no-such-folder/DemoData.ini"));
-        QVERIFY(!WritePrivateProfileStrings("1", {{"a", "1"}, {"b", "2"}}, file));
+        const ProfileWriteResult result = WritePrivateProfileStrings("1", {{"a", "1"}, {"b", "2"}}, file);
+        QCOMPARE(result.status, ProfileWriteStatus::NotReplaced);
+        QVERIFY2(result.reason.startsWith("The file cannot be written: "), qPrintable(result.reason));
         QVERIFY(!QFile::exists(file));
     }
 
-    void unwritableFolderFailsAndKeepsFile()
+    // A folder standing where the file should be: it can be neither read nor
+    // replaced, whoever runs the test (folder permissions do not bind root).
+    void folderAtTheFilesPathFails()
     {
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("DemoData.ini"));
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("taken.ini/inside")));
+        const QString file = m_dir.filePath(QStringLiteral("taken.ini"));
+        const ProfileWriteResult result = WritePrivateProfileStrings("1", {{"a", "new"}}, file);
+        QCOMPARE(result.status, ProfileWriteStatus::Unreadable);
+        QCOMPARE(result.reason, QString("The file cannot be read."));
+        QVERIFY(QFileInfo(file).isDir());
+        QVERIFY(QFileInfo::exists(file + "/inside"));
+    }
+
+    // The new file cannot be written out (a full disk, here a file size
+    // limit, which binds root too): the old file stays as it was.
+    void failedReplaceKeepsFile()
+    {
         const QByteArray before("[1]\r\na=old\r\n");
-        writeBytes(file, before);
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        const auto restore = qScopeGuard([&] {
-            QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                  | QFileDevice::ExeOwner);
-        });
-        QFile probe(dir.filePath(QStringLiteral("probe")));
-        if (probe.open(QIODevice::WriteOnly)) {
-            probe.close();
-            probe.remove();
-            QSKIP("folder permissions do not bind this user (root)");
-        }
-        QVERIFY(!WritePrivateProfileStrings("1", {{"a", "new"}, {"b", "2"}}, file));
-        QCOMPARE(readBytes(file), before);
+        setUpFile(before);
+        rlimit saved {};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const ProfileWriteResult result = WritePrivateProfileStrings("1", {{"a", "new"}, {"b", "2"}}, m_file);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+        QCOMPARE(result.status, ProfileWriteStatus::NotReplaced);
+        QCOMPARE(result.reason, QString("The file cannot be written: not all of it fits on the disk."));
+        QCOMPARE(readBytes(m_file), before);
+        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"DemoData.ini"});
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -132,7 +133,9 @@ void TestRtfMalformed::randomMutations()
     static const QList<QByteArray> tokens = {
         "{", "}", "\\", "\\'", "\\'b", "\\u-", "\\u65535?", "\\bin5 ", "\\par ", "\\pard", "\\*", "{\\pict ",
         "\\fs99999", "\\li-999", "\\fi-720", "\\tx", "\\f1 ", "\\cf7", "\\uc9", "\\plain", "\\line", "\\tab",
-        "{\\fonttbl", "{\\colortbl", ";", "0", "-", " ", "\r\n", "\x85", "\xb7"};
+        "{\\fonttbl", "{\\colortbl", ";", "0", "-", " ", "\r\n", "\x85", "\xb7",
+        // code pages, double-byte ones among them
+        "\\ansicpg932", "\\ansicpg1251", "\\ansicpg12345", "\\fcharset128", "\\fcharset238", "\\cpg936", "\\'93"};
     const QList<QByteArray> seeds = rtffixtures::all();
     QRandomGenerator random(14001);
     for (int n = 0; n < 2000; ++n) {
@@ -147,6 +150,11 @@ void TestRtfMalformed::randomMutations()
             default: input.insert(at, input.mid(random.bounded(int(input.size()) + 1), random.bounded(200))); break;
             }
         }
+        // A failed comparison returns at once: the input is told on the way out.
+        const auto tell = qScopeGuard([&] {
+            if (QTest::currentTestFailed())
+                qWarning() << "input" << n << input.toPercentEncoding();
+        });
         QTextDocument doc;
         const QString shown = readAndLayOut(input, doc);
         QCOMPARE(RtfReader::plainText(input), shown);
@@ -160,10 +168,6 @@ void TestRtfMalformed::randomMutations()
             qWarning() << "differs at" << i << again.mid(i, 20) << shown.mid(i, 20);
         }
         QCOMPARE(again, shown);
-        if (QTest::currentTestFailed()) {
-            qWarning() << "input" << n << input.toPercentEncoding();
-            return;
-        }
     }
 }
 

@@ -52,6 +52,8 @@ private slots:
     void builtInPages();
     void notRtfIsShownAsPlainText();
     void symbolCharactersAreDrawnInAFaceThatHasThem();
+    void pageWrittenInCodePage1250();
+    void unknownCodePageIsReadAs1252();
 };
 
 void TestRtfReader::text_data()
@@ -95,6 +97,37 @@ void TestRtfReader::text_data()
     QTest::newRow("paragraphs") << body("a\\par b\\par") << u"a\nb\n"_qs;
     QTest::newRow("control symbols") << body("a\\~b\\_c") << u"a\u00A0b\u2011c"_qs;
     QTest::newRow("raw line breaks ignored") << body("a\r\nb") << u"ab"_qs;
+    QTest::newRow("star after formatting words marks nothing") << body("{\\b\\*\\foo text}x") << u"textx"_qs;
+    QTest::newRow("star after a line break still opens") << body("{\r\n\\*\\foo skipped}x") << u"x"_qs;
+    QTest::newRow("star after a blank marks nothing") << body("{ \\*\\foo text}") << u" text"_qs;
+
+    // 8-bit text in the code page of its font, else of the document.
+    const auto doc = [](const QByteArray &header, const QByteArray &fonts, const QByteArray &text) {
+        return "{\\rtf1\\ansi" + header + "\\deff0{\\fonttbl{\\f0\\fswiss Arial;}" + fonts + "}\\f0 " + text + "}";
+    };
+    QTest::newRow("document in 1250") << doc("\\ansicpg1250", "", "\\'c8l\\'e1nek") << u"\u010Cl\u00E1nek"_qs;
+    QTest::newRow("document in 1251") << doc("\\ansicpg1251", "", "\\'cf\\'f0\\'e8\\'e2\\'e5\\'f2")
+                                      << u"\u041F\u0440\u0438\u0432\u0435\u0442"_qs;
+    QTest::newRow("font charset 238 in a 1252 document")
+        << doc("\\ansicpg1252", "{\\f1\\fswiss\\fcharset238 Arial CE;}", "caf\\'e9 {\\f1 \\'c8l\\'e1nek}")
+        << u"caf\u00E9 \u010Cl\u00E1nek"_qs;
+    QTest::newRow("font charset 0 is 1252 in a 1250 document")
+        << doc("\\ansicpg1250", "{\\f1\\fcharset0 Arial;}", "{\\f1 \\'c8}\\'c8") << u"\u00C8\u010C"_qs;
+    QTest::newRow("font charset 1 takes the document's")
+        << doc("\\ansicpg1251", "{\\f1\\fcharset1 Arial;}", "{\\f1 \\'cf}") << u"\u041F"_qs;
+    QTest::newRow("cpg before the charset")
+        << doc("", "{\\f1\\fcharset0\\cpg1251 Arial;}", "{\\f1 \\'cf}") << u"\u041F"_qs;
+    QTest::newRow("Shift JIS, both bytes in hex")
+        << doc("", "{\\f1\\fcharset128 Mincho;}", "{\\f1 \\'93\\'fa\\'96\\'7b}") << u"\u65E5\u672C"_qs;
+    QTest::newRow("Shift JIS, second bytes as letters")
+        << doc("", "{\\f1\\fcharset128 Mincho;}", "{\\f1 \\'83e\\'83X\\'83g}x") << u"\u30C6\u30B9\u30C8x"_qs;
+    QTest::newRow("GBK") << doc("\\ansicpg936", "", "\\'d6\\'d0\\'ce\\'c4") << u"\u4E2D\u6587"_qs;
+    QTest::newRow("lead byte cut short")
+        << doc("\\ansicpg932", "", "\\'93\\par x\\'93") << u"\uFFFD\nx\uFFFD"_qs;
+    QTest::newRow("an unused font in a code page without converter")
+        << doc("", "{\\f1\\fcharset130 Gulim;}{\\f2\\cpg12345 Other;}", "x") << u"x"_qs;
+    QTest::newRow("unicode fallback bytes are no lead bytes")
+        << doc("\\ansicpg932", "", "\\uc2\\u26085\\'93\\'fax") << u"\u65E5x"_qs;
 }
 
 void TestRtfReader::text()
@@ -308,6 +341,31 @@ void TestRtfReader::symbolCharactersAreDrawnInAFaceThatHasThem()
     c.setPosition(doc.toPlainText().indexOf(QChar(0x2022)) + 1);
     const QFont font = c.charFormat().font();
     QVERIFY2(QFontMetricsF(font).inFontUcs4(0x2022), qPrintable(QFontInfo(font).family()));
+}
+
+// A tour page as a word processor on a Central European system writes it:
+// text and font name in code page 1250.
+void TestRtfReader::pageWrittenInCodePage1250()
+{
+    const QByteArray page = "{\\rtf1\\ansi\\ansicpg1250\\deff0\\deftab708{\\fonttbl{\\f0\\fswiss\\fcharset238"
+                            "{\\*\\fname Arial;}Arial CE;}{\\f1\\froman\\fcharset238 \\'c8esk\\'fd;}}"
+                            "{\\*\\generator Writer 5.0;}\\viewkind4\\uc1\\pard\\lang1029\\f0\\fs20 \\'c8l\\'e1nek "
+                            "4.4.7\\par {\\f1 P\\'f8\\'edprava}\\par}";
+    QTextDocument doc;
+    QString error;
+    QVERIFY2(RtfReader::read(page, &doc, &error), qPrintable(error));
+    QCOMPARE(doc.toPlainText(), u"\u010Cl\u00E1nek 4.4.7\nP\u0159\u00EDprava\n"_qs);
+    QCOMPARE(formatOf(doc, u"l\u00E1nek"_qs).fontFamilies().toStringList().value(0), u"Arial CE"_qs);
+    QCOMPARE(formatOf(doc, u"P\u0159"_qs).fontFamilies().toStringList().value(0), u"\u010Cesk\u00FD"_qs);
+}
+
+void TestRtfReader::unknownCodePageIsReadAs1252()
+{
+    QTextDocument doc;
+    QString error;
+    QVERIFY(!RtfReader::read("{\\rtf1\\ansi\\ansicpg12345 caf\\'e9}", &doc, &error));
+    QCOMPARE(doc.toPlainText(), u"caf\u00E9"_qs);
+    QCOMPARE(error, u"Text in code page 12345, which this system cannot read, is shown as code page 1252."_qs);
 }
 
 #include "tst_rtfreader.moc"

@@ -25,8 +25,8 @@ private slots:
     void settingsRoundTripAndDefaults()
     {
         QCOMPARE(GetSetting("Draftwell", "Registration", "Name", "None"), QString("None"));
-        SaveSetting("Draftwell", "Registration", "Name", "Ann Smith");
-        SaveSetting("Draftwell", "Registration", "Company", "Acme, Inc; \\ \"x\"");
+        QVERIFY(SaveSetting("Draftwell", "Registration", "Name", "Ann Smith"));
+        QVERIFY(SaveSetting("Draftwell", "Registration", "Company", "Acme, Inc; \\ \"x\""));
         QCOMPARE(GetSetting("Draftwell", "Registration", "Name"), QString("Ann Smith"));
         QCOMPARE(GetSetting("Draftwell", "Registration", "Company"), QString("Acme, Inc; \\ \"x\""));
         // Applications are kept apart.

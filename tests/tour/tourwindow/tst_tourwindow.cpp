@@ -362,6 +362,17 @@ private slots:
         QCOMPARE(boxes.size(), 2);
     }
 
+    void saveFailureNamesItsCause()
+    {
+        tour()->showInFront();
+        ShowDemoPage(QString("127"));
+        tour()->Header->setTextPlain(QStringLiteral("Step 17 \u2192 revised"));
+        QVERIFY(!SaveDemoPage("127"));
+        QCOMPARE(boxes.size(), 1);
+        QVERIFY2(boxes.at(0).text.contains(QStringLiteral("\"\u2192\" (U+2192)")), qPrintable(boxes.at(0).text));
+        QVERIFY(boxes.at(0).text.startsWith("The page could not be saved to " + demoPageFile() + ". "));
+    }
+
     // Keep last: after the program's exit, no event loop of this process runs again.
     void quitEndsTheProgramWithoutClosingTheMainWindow()
     {
