@@ -1,6 +1,7 @@
 #include "frame/frmSplash.h"
 
 #include "frame/Globals.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
@@ -161,6 +162,8 @@ const std::vector<std::function<void()>> &startupSteps()
     static const std::vector<std::function<void()>> steps = {
         [] { DefaultInstance<frmDemo>()->setVisible(false); },
         [] { DefaultInstance<mdiMain>(); },
+        // The Command Center, the main window's first child, shown maximised.
+        [] { DefaultInstance<frmCommandCentre>(); },
         [] {
             // The welcome screen starts the user's work from here; the splash
             // closes without a yield in between.

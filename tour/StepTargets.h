@@ -80,3 +80,12 @@ public:
     // The first diagram panel's rectangle in global (screen) pixels.
     virtual QRect diagramPanelScreenRect() const = 0;
 };
+
+// The Command Center as the document windows' Close tools see it: they clear
+// gDocWindowOpen, then bring it back maximised (laid out in full).
+class HubWindow
+{
+public:
+    virtual ~HubWindow() = default;
+    virtual void showHubMaximised() = 0;
+};

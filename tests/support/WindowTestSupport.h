@@ -21,6 +21,17 @@ inline void settle()
     }
 }
 
+// The loaded windows that offer T (a window class or a capability), in load order.
+template <class T>
+QList<T *> loadedWith()
+{
+    QList<T *> out;
+    for (platform::FormBase *f : platform::FormBase::loadedForms())
+        if (auto *t = dynamic_cast<T *>(f))
+            out << t;
+    return out;
+}
+
 struct WindowTestRecorder
 {
     QStringList pages;

@@ -25,11 +25,7 @@ using namespace platform;
 namespace {
 QList<DocumentWindow *> documentWindows()
 {
-    QList<DocumentWindow *> out;
-    for (FormBase *f : FormBase::loadedForms())
-        if (auto *d = dynamic_cast<DocumentWindow *>(f))
-            out << d;
-    return out;
+    return loadedWith<DocumentWindow>();
 }
 
 QMdiSubWindow *subOf(FormBase *f)

@@ -1,8 +1,10 @@
 #include "frame/Globals.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/frmSplash.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
+#include "platform/widgets/CaptionedPanel.h"
 #include "tour/frmDemo.h"
 #include "tour/frmInfo.h"
 
@@ -51,15 +53,23 @@ private slots:
         // Nothing but the welcome screen shows until the user starts.
         QVERIFY(!tour->isVisible());
         QVERIFY(!main->isVisible());
-        // Load order: splash first, then tour, main window and welcome screen.
-        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, main, LoadedInstance<frmInfo>()}));
-        QCOMPARE(gNextWindowToolID, 35000);
+        // Load order: splash first, then tour, main window, the Command
+        // Center as the main window's first child, and the welcome screen.
+        frmCommandCentre *hub = LoadedInstance<frmCommandCentre>();
+        QVERIFY(hub);
+        QCOMPARE(FormBase::loadedForms(), (QList<FormBase *>{tour, main, hub, LoadedInstance<frmInfo>()}));
 
         // Enter starts the work: the main window, and the tour on its first page.
         QTest::keyClick(LoadedInstance<frmInfo>(), Qt::Key_Return);
         QVERIFY(main->isVisible());
         QVERIFY(tour->isVisible());
         QCOMPARE(tour->Tag(), QString("101"));
+        // The Command Center shows maximised, laid out for the size it shows at.
+        QVERIFY(hub->isVisible());
+        QVERIFY(hub->parentWidget()->isMaximized());
+        QCOMPARE(hub->pnlDiag[1]->geometry(), QRect(16, 136, hub->width() - 32, hub->height() - 136 - 16));
+        // The counter started at 35000; the Command Center's Window-menu entry took it.
+        QCOMPARE(gNextWindowToolID, 35001);
     }
 
     void aKeyClosesTheSplashAndStartUpStillCompletes()

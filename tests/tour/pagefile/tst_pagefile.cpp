@@ -39,12 +39,14 @@ const QStringList kPageKeys = {
     "503", "504", "511", "519", "600", "601", "602", "603", "604"};
 
 // The bars a step may name, by action word, and the words that need no bar.
-// Words whose bars or windows do not exist yet ("mn", "ml", "pp", "cc", "rc",
-// "cb", "po") join here when they do.
+// Words whose bars or windows do not exist yet ("mn", "ml", "pp", "rc", "cb",
+// "po") join here when they do.
 const QHash<QString, QString> kBarOfWord = {
     {"mm", ":/content/menu/mnuMain.json"},
 };
-const QSet<QString> kWordsWithoutBar = {"cf"};
+const QSet<QString> kWordsWithoutBar = {"cf", "cc"};
+// The page each Command Center tab asks for when it is pressed.
+const QStringList kTabPages = {"102", "109", "300", "400", "500"};
 
 // The tour window's page box, in pixels (twips / 15): the body's width and the
 // height it has before something covers it.
@@ -214,6 +216,12 @@ QString TestPageFile::stepFault(const QString &tag) const
         return "its page has no section";
 
     const QString word = step.word();
+    if (word == QLatin1String("cc")) {
+        // The step shows the page the pressed tab asks for itself.
+        const QString tabPage = kTabPages.value(tag.back().unicode() - '1');
+        return step.pageKey() == tabPage ? QString()
+                                         : QStringLiteral("tab page is %1, not %2").arg(tabPage, step.pageKey());
+    }
     if (kWordsWithoutBar.contains(word)) {
         // cf: the title and set of the main-menu tool that opens the document.
         const QString set = step.argument(1), title = step.argument(2), code = step.argument(3);

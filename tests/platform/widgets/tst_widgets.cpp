@@ -1,0 +1,226 @@
+// The shared controls: ribbon tabs, hover buttons, captioned panel, gradient
+// background and the cached SVG pictures.
+#include "platform/widgets/CaptionedPanel.h"
+#include "platform/widgets/GradientWidget.h"
+#include "platform/widgets/HoverButton.h"
+#include "platform/widgets/Pictures.h"
+#include "platform/widgets/RibbonTabGroup.h"
+
+#include <QEnterEvent>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace platform;
+
+namespace {
+// Three tabs in a group, and every state change they report, as "index:value".
+struct Tabs
+{
+    QWidget window;
+    RibbonTabGroup group;
+    QList<RibbonButton *> tabs;
+    QStringList reports;
+
+    Tabs()
+    {
+        for (int i = 1; i <= 3; ++i) {
+            auto *tab = new RibbonButton(&window);
+            tab->setCaption(QStringLiteral("Tab %1").arg(i));
+            tab->setGeometry(10 + (i - 1) * 100, 10, 90, 60);
+            group.addTab(i, tab);
+            tabs << tab;
+        }
+        QObject::connect(&group, &RibbonTabGroup::Click, &group, [this](int index, bool value) {
+            // What the handler sees of the group at the moment of the report.
+            reports << QStringLiteral("%1:%2 down=%3").arg(index).arg(value).arg(downTabs());
+        });
+    }
+    QString downTabs() const
+    {
+        QStringList down;
+        for (int i = 0; i < tabs.size(); ++i)
+            if (tabs[i]->Value())
+                down << QString::number(i + 1);
+        return down.join(',');
+    }
+};
+
+QColor pixel(QWidget &w, int x, int y)
+{
+    return w.grab().toImage().pixelColor(x, y);
+}
+} // namespace
+
+class TestWidgets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void tabPresses_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("reports");
+        QTest::addColumn<QString>("down");
+        const QStringList oneToThree{"1:0 down=", "3:1 down=3"};
+        QTest::newRow("mouse click on an up tab") << "click" << 3 << oneToThree << "3";
+        QTest::newRow("Value set True") << "value" << 3 << oneToThree << "3";
+        QTest::newRow("group press") << "press" << 3 << oneToThree << "3";
+        QTest::newRow("click on the tab already down") << "click" << 1 << QStringList{} << "1";
+        QTest::newRow("Value True on the tab already down") << "value" << 1 << QStringList{} << "1";
+        QTest::newRow("Value False on the tab down") << "release" << 1 << QStringList{} << "1";
+        QTest::newRow("Value False on an up tab") << "release" << 2 << QStringList{} << "1";
+        QTest::newRow("unknown index") << "press" << 9 << QStringList{} << "1";
+    }
+    void tabPresses()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, index);
+        QFETCH(QStringList, reports);
+        QFETCH(QString, down);
+        Tabs t;
+        t.window.show();
+        QCOMPARE(t.downTabs(), QString("1")); // the first tab added starts down
+        if (how == "click")
+            QTest::mouseClick(t.tabs[index - 1], Qt::LeftButton);
+        else if (how == "value")
+            t.tabs[index - 1]->setValue(true);
+        else if (how == "release")
+            t.tabs[index - 1]->setValue(false);
+        else
+            t.group.press(index);
+        // The release is reported first, with no tab down; then the press.
+        QCOMPARE(t.reports, reports);
+        QCOMPARE(t.downTabs(), down);
+        QCOMPARE(t.group.pressedIndex(), down.toInt());
+    }
+
+    void hoverButtonReportsEnterLeaveAndClick()
+    {
+        QWidget window;
+        auto *button = new HoverCommandButton(&window);
+        button->setGeometry(10, 10, 93, 41);
+        button->setCaption(QStringLiteral("Core Procedures"));
+        button->setTag(QStringLiteral("406"));
+        window.show();
+        QSignalSpy enter(button, &HoverButton::mouseEnter);
+        QSignalSpy leave(button, &HoverButton::mouseExit);
+        QSignalSpy clicked(button, &QAbstractButton::clicked);
+        QEnterEvent in(QPointF(5, 5), QPointF(15, 15), QPointF(15, 15));
+        QCoreApplication::sendEvent(button, &in);
+        QEvent out(QEvent::Leave);
+        QCoreApplication::sendEvent(button, &out);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(enter.count(), 1);
+        QCOMPARE(leave.count(), 1);
+        QCOMPARE(clicked.count(), 1);
+        QCOMPARE(button->Tag(), QString("406"));
+        // The caption colour starts as the system's button text and is drawn.
+        QCOMPARE(button->ForeColor(), button->palette().color(QPalette::ButtonText));
+        button->setForeColor(QColor(0, 0, 255));
+        const QImage face = button->grab().toImage();
+        bool blue = false;
+        for (int y = 0; y < face.height() && !blue; ++y)
+            for (int x = 0; x < face.width() && !blue; ++x) {
+                const QColor c = face.pixelColor(x, y);
+                blue = c.blue() > 200 && c.red() < 100 && c.green() < 100;
+            }
+        QVERIFY(blue);
+    }
+
+    void gradientStyles_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QPoint>("begin");
+        QTest::addColumn<QPoint>("end");
+        QTest::newRow("1: left to right") << 1 << QPoint(0, 50) << QPoint(199, 50);
+        QTest::newRow("default: top to bottom") << 0 << QPoint(100, 0) << QPoint(100, 99);
+    }
+    void gradientStyles()
+    {
+        QFETCH(int, style);
+        QFETCH(QPoint, begin);
+        QFETCH(QPoint, end);
+        GradientWidget g;
+        g.resize(200, 100);
+        g.setColorBeg(0x00F2F0E5); // red 229, green 240, blue 242
+        g.setColorEnd(0x008B6F00); // red 0, green 111, blue 139
+        g.setGradient(style);
+        const QImage image = g.grab().toImage();
+        auto near = [](const QColor &a, const QColor &b) {
+            return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
+        };
+        QVERIFY(near(image.pixelColor(begin), QColor(229, 240, 242)));
+        QVERIFY(near(image.pixelColor(end), QColor(0, 111, 139)));
+        // Across the other direction the colour does not change.
+        const QPoint across = style == 1 ? QPoint(begin.x(), 0) : QPoint(0, begin.y());
+        QCOMPARE(image.pixelColor(across), image.pixelColor(begin));
+    }
+
+    void gradientHoldsControlsAndReportsClicks()
+    {
+        GradientWidget g;
+        g.resize(200, 100);
+        auto *child = new QWidget(&g);
+        child->setAutoFillBackground(true);
+        QPalette pal = child->palette();
+        pal.setColor(QPalette::Window, Qt::red);
+        child->setPalette(pal);
+        child->setGeometry(20, 20, 10, 10);
+        g.show();
+        QCOMPARE(pixel(g, 25, 25), QColor(Qt::red));
+        QSignalSpy clicked(&g, &GradientWidget::clicked);
+        QTest::mouseClick(&g, Qt::LeftButton, {}, QPoint(150, 50));
+        QCOMPARE(clicked.count(), 1);
+    }
+
+    void panelAlignedToTopFollowsItsParent()
+    {
+        QWidget parent;
+        parent.resize(300, 200);
+        auto *panel = new CaptionedPanel(&parent);
+        panel->resize(50, 25);
+        panel->move(40, 60);
+        panel->setAlignTop(true);
+        QCOMPARE(panel->geometry(), QRect(0, 0, 300, 25));
+        parent.show();
+        parent.resize(500, 200);
+        QCOMPARE(panel->geometry(), QRect(0, 0, 500, 25));
+    }
+
+    void panelPictureKeepsItsCornerWhenWiderThanThePanel()
+    {
+        // A picture wider than the panel, aligned right: its right end shows.
+        QPixmap strip(400, 10);
+        strip.fill(Qt::yellow);
+        {
+            QPainter p(&strip);
+            p.fillRect(390, 0, 10, 10, Qt::green);
+        }
+        CaptionedPanel panel;
+        panel.resize(100, 50);
+        panel.setBackColor(Qt::white);
+        panel.setPicture(strip, Qt::AlignRight | Qt::AlignBottom);
+        QCOMPARE(pixel(panel, 95, 45), QColor(Qt::green));
+        QCOMPARE(pixel(panel, 5, 45), QColor(Qt::yellow));
+        QCOMPARE(pixel(panel, 50, 10), QColor(Qt::white));
+    }
+
+    void svgPicturesAreRenderedOnce()
+    {
+        const QString arrow = QStringLiteral(":/content/pictures/hub/arrow-right.svg");
+        const int before = svgPixmapRenderCount();
+        const QPixmap first = svgPixmap(arrow, QSize(40, 11));
+        QVERIFY(!first.isNull());
+        QCOMPARE(first.size(), QSize(40, 11));
+        const QPixmap again = svgPixmap(arrow, QSize(40, 11));
+        QCOMPARE(again.cacheKey(), first.cacheKey());
+        QCOMPARE(svgPixmapRenderCount(), before + 1);
+        // Another size is another rendering; a missing picture is none.
+        QCOMPARE(svgPixmap(arrow, QSize(80, 22)).size(), QSize(80, 22));
+        QVERIFY(svgPixmap(QStringLiteral(":/no/such.svg"), QSize(8, 8)).isNull());
+    }
+};
+
+QTEST_MAIN(TestWidgets)
+#include "tst_widgets.moc"
