@@ -3,6 +3,7 @@
 // and closing.
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/richtext/VelRich.h"
@@ -17,10 +18,10 @@
 #include <QMdiSubWindow>
 #include <QtTest>
 
-#include "tests/support/WindowTestSupport.h"
-
 using namespace platform;
 using namespace Qt::StringLiterals;
+
+#include "tests/support/WindowTestSupport.h"
 
 namespace {
 const QString kTitle = u"Emergency Preparedness and Response"_s;
@@ -28,11 +29,7 @@ const QString kKey = u"[Environmental Manual] - Emergency Preparedness and Respo
 
 QList<frmEMMain *> manualWindows()
 {
-    QList<frmEMMain *> out;
-    for (FormBase *f : FormBase::loadedForms())
-        if (auto *w = dynamic_cast<frmEMMain *>(f))
-            out << w;
-    return out;
+    return loadedWith<frmEMMain>();
 }
 
 BarTool *windowEntry(const QString &name)
@@ -311,6 +308,12 @@ private slots:
 
     void closeReturnsToTheCommandCenter()
     {
+        frmCommandCentre *hub = DefaultInstance<frmCommandCentre>();
+        auto *hubSub = qobject_cast<QMdiSubWindow *>(hub->parentWidget());
+        QVERIFY(hubSub);
+        hubSub->showNormal();
+        QVERIFY(!hubSub->isMaximized());
+        rec.pages.clear();
         QPointer<frmEMMain> guard = w;
         gDocWindowOpen = true;
         w->mnuLinks_Click(link("mnuRelated", "Close"));
@@ -325,6 +328,7 @@ private slots:
         settle();
         QVERIFY(!guard);
         QVERIFY(manualWindows().isEmpty());
+        QVERIFY(hubSub->isMaximized());
     }
 
     void userDetailsSavedKeepsTheModeTooltipOnce()
