@@ -12,10 +12,18 @@ DocumentFieldRow::DocumentFieldRow(DocumentControlModel *model, QWidget *parent)
     : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("pnlBottom"));
+    // The labels' design widths hold their texts in a small sans-serif face
+    // (8-point bitmap glyphs on the original system, 7.5 points here).
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSizeF(7.5);
+    setFont(f);
     auto label = [this](const char *name, const char *text) {
         auto *l = new QLabel(QLatin1String(text), this);
         l->setObjectName(QLatin1String(name));
         l->setTextFormat(Qt::PlainText);
+        // Label tops are where the text starts, so that labels of different
+        // heights read on one line with the fields.
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return l;
     };
     auto field = [this](const char *name) {

@@ -359,6 +359,26 @@ private slots:
         QCOMPARE(w->rtfData->RichRightMargin(), w->width() * 15 - 430);
         QCOMPARE(w->panes->header->logoRect().right() + 1, w->width());
     }
+
+    // Pictures of the window on each page in both versions, for a person to
+    // look at: set MARLVEN_SHOTS to a folder.
+    void screenshots()
+    {
+        const QString folder = qEnvironmentVariable("MARLVEN_SHOTS");
+        if (folder.isEmpty())
+            QSKIP("MARLVEN_SHOTS not set");
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->resize(1024, 640);
+        settle();
+        for (const char *version : {"master", "own"}) {
+            for (const char *page : {"Commitment", "Procedures", "References"}) {
+                w->mnuNav_Click(nav(page));
+                settle();
+                QVERIFY(main->grab().save(QStringLiteral("%1/manual-%2-%3.png").arg(folder, version, page).toLower()));
+            }
+            w->mnuLinks_Click(mode());
+        }
+    }
 };
 
 QTEST_MAIN(TestManualWindow)
