@@ -5,6 +5,7 @@
 #include "frame/OpenDocuments.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
+#include "tour/frmDemo.h"
 #include "platform/bars/BarControl.h"
 #include "platform/richtext/VelRich.h"
 #include "viewers/common/DocumentControl.h"
@@ -358,6 +359,41 @@ private slots:
         QCOMPARE(text->width(), w->width());
         QCOMPARE(w->rtfData->RichRightMargin(), w->width() * 15 - 430);
         QCOMPARE(w->panes->header->logoRect().right() + 1, w->width());
+    }
+
+    // The tour from the manual's first page: Next turns its pages, makes it
+    // the own version and asks for its printout, then opens the procedure.
+    void tourWalksThroughTheManual()
+    {
+        setProgramFolder(QStringLiteral(MARLVEN_SOURCE_DIR "/content/program"));
+        frmDemo *tour = DefaultInstance<frmDemo>();
+        tour->showInFront();
+        ShowDemoPage(u"219"_s);
+        QCOMPARE(tour->Tag(), u"219"_s);
+        auto next = [&](const QString &page) {
+            rec.pages.clear();
+            tour->cmdGoNext_Click();
+            QCOMPARE(tour->Tag(), page);
+        };
+        next(u"202"_s);
+        QCOMPARE(checkedPages(), QStringList{u"Procedures"_s});
+        QCOMPARE(firstLine(), u"Procedures"_s);
+        next(u"203"_s);
+        QCOMPARE(checkedPages(), QStringList{u"References"_s});
+        next(u"201"_s);
+        QCOMPARE(w->IsOwnVersion(), -1);
+        QCOMPARE(firstLine(), u"References"_s);
+        // Back undoes the step: the master version again.
+        rec.pages.clear();
+        tour->cmdGoBack_Click();
+        QCOMPARE(tour->Tag(), u"203"_s);
+        QCOMPARE(w->IsOwnVersion(), 0);
+        next(u"201"_s);
+        next(u"205"_s);
+        QCOMPARE(rec.pages, (QStringList{u"205"_s, u"205"_s}));
+        next(u"311"_s);
+        QVERIFY(w->isLoaded());
+        setProgramFolder(QString());
     }
 
     // Pictures of the window on each page in both versions, for a person to
