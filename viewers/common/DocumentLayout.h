@@ -49,6 +49,7 @@ struct DocumentLayout
     QRectF menu;
     std::optional<QRectF> gradient, number, heading, logo, text, bottom, links;
     std::optional<QRectF> lblIssue, txtIssue, lblDate, txtDate, lblAuthorized, txtAuthorized;
+    bool operator==(const DocumentLayout &) const = default;
 };
 
 DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in);

@@ -126,6 +126,10 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, int clientWidth, int
     const DocumentLayout out = layoutDocumentWindow(in);
     lastWidth = out.width;
     lastHeight = out.height;
+    // The same places again move nothing; the text is not laid out anew.
+    if (m_applied == out)
+        return;
+    m_applied = out;
 
     const QRect menu = pixelRect(out.menu);
     ssMnu->resize(menu.width(), ssMnu->height());
@@ -135,9 +139,12 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, int clientWidth, int
     if (out.links)
         ssMnuLinks->setGeometry(pixelRect(*out.links));
     pnlBottom->applyLayout(out);
+    // The margin before the size: the text is then wrapped once, at its new
+    // width, and the resize keeps that wrap.
+    if (rtfData->RichRightMargin() != int(out.rightMargin))
+        rtfData->setRichRightMargin(int(out.rightMargin));
     if (out.text)
         rtfData->setGeometry(pixelRect(*out.text));
-    rtfData->setRichRightMargin(int(out.rightMargin));
     // Stacked from the back: the header, then the bars' panels over it.
     header->lower();
     ssMnu->raise();

@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DocumentControlModel;
 class DocumentFieldRow;
@@ -75,4 +76,5 @@ public:
 
 private:
     DocumentPanesConfig m_config;
+    std::optional<DocumentLayout> m_applied;
 };
