@@ -1,4 +1,9 @@
 #include "frame/FrameDialogs.h"
 
-void ShowAboutBox() {}
+#include "frame/frmAbout.h"
+
+void ShowAboutBox()
+{
+    platform::DefaultInstance<frmAbout>()->Show();
+}
 void ShowUserDetails() {}

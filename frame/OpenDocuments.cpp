@@ -13,8 +13,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
-#include <exception>
-
 using namespace platform;
 
 DocumentSet documentSetOfCode(const QString &code)
@@ -107,21 +105,9 @@ bool LoadDocumentWindow(FormBase *window, const QString &title, const QString &c
     gDocCode = code;
     gDocTitle = title;
     main->addChild(window);
-    QString failure;
-    try {
-        HourglassCursor hourglass;
-        window->Load();
-        return true;
-    } catch (const std::exception &e) {
-        failure = QString::fromLocal8Bit(e.what());
-    } catch (...) {
-        failure = QStringLiteral("The document window could not be loaded.");
-    }
-    // The pointer is back to normal before the message shows.
-    MsgBox(failure);
-    // Not shown half-built: the window and its sub-window go.
-    FormBase::discard(window);
-    return false;
+    // A failure to load is shown and the window discarded by the runtime.
+    HourglassCursor hourglass;
+    return window->Load();
 }
 
 void OpenDocument(DocumentSet set, const QString &title, const QString &code)

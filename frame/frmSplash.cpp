@@ -1,6 +1,7 @@
 #include "frame/frmSplash.h"
 
 #include "frame/Globals.h"
+#include "frame/Version.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
@@ -13,18 +14,12 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 #include <functional>
 #include <vector>
 
 using namespace platform;
-
-#ifndef MARLVEN_VERSION_MAJOR
-#define MARLVEN_VERSION_MAJOR 2
-#define MARLVEN_VERSION_MINOR 0
-#endif
 
 namespace {
 const QString kRegistrationApp = QStringLiteral("marlven Draftwell CD");
@@ -107,7 +102,7 @@ void frmSplash::Form_Load()
 {
     gTourOff = false;
     lblPlatform->setText(QStringLiteral("95/98/NT4"));
-    lblVersion->setText(QStringLiteral("Version %1.%2").arg(MARLVEN_VERSION_MAJOR).arg(MARLVEN_VERSION_MINOR));
+    lblVersion->setText(versionLine());
     QString name = GetSetting(kRegistrationApp, QStringLiteral("Registration"), QStringLiteral("UserName"),
                               QStringLiteral("None"));
     name.replace(QStringLiteral("%20"), QStringLiteral(" "));
@@ -116,11 +111,7 @@ void frmSplash::Form_Load()
                                             QStringLiteral("Company"), QStringLiteral("None")));
     gHelpFile = programFolder() + QStringLiteral("/Marlven.hlp");
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 void frmSplash::Form_Activate()

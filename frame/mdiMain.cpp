@@ -16,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
-#include <QScreen>
 
 using namespace platform;
 
@@ -52,11 +51,7 @@ void mdiMain::Form_Load()
     // The designed client area below the menu bar, centred on the screen.
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
     resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight) + menuHeight);
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
 }
 
 QMdiSubWindow *mdiMain::addChild(FormBase *child)

@@ -28,11 +28,6 @@ ConfirmWindowProvider &userDetailsProvider()
     return provider;
 }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
-
 QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &r)
 {
     auto *b = new QPushButton(caption, parent);

@@ -34,10 +34,6 @@ int &timeoutMs()
     return ms;
 }
 
-QRect twipsRect(int left, int top, int width, int height)
-{
-    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
-}
 QRect toTwips(const QRect &px)
 {
     return QRect(pixelsToTwips(px.left()), pixelsToTwips(px.top()), pixelsToTwips(px.width()),
@@ -167,11 +163,7 @@ frmInfo::frmInfo() : Form(QStringLiteral("frmInfo"))
 void frmInfo::Form_Load()
 {
     DefaultInstance<frmDemo>()->hide();
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    centreOnScreen(this);
     Timer1->start(timeoutMs());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/bars/BarViews.h"
 
+#include "platform/forms/Runtime.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QIcon>
@@ -325,14 +327,7 @@ bool BarViews::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (const int code = windowsKeyCode(key->key())) {
-            int shift = 0;
-            if (key->modifiers() & Qt::ShiftModifier)
-                shift |= 1;
-            if (key->modifiers() & Qt::ControlModifier)
-                shift |= 2;
-            if (key->modifiers() & Qt::AltModifier)
-                shift |= 4;
-            emit m_control->KeyDown(code, shift);
+            emit m_control->KeyDown(code, shiftState(key->modifiers()));
         }
     }
     return QObject::eventFilter(watched, event);

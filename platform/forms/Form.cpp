@@ -1,10 +1,16 @@
 #include "platform/forms/Form.h"
 
+#include "platform/forms/Runtime.h"
+
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTimer>
+
+#include <exception>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +20,31 @@ QList<FormBase *> &registry()
     static QList<FormBase *> forms;
     return forms;
 }
+
+// Takes every override pointer (an hourglass of whoever loads the window)
+// off while a message shows, and puts them back afterwards, so that the
+// caller's guards still balance.
+class NormalPointer
+{
+public:
+    NormalPointer()
+    {
+        while (const QCursor *c = QGuiApplication::overrideCursor()) {
+            m_saved.push_back(*c);
+            QGuiApplication::restoreOverrideCursor();
+        }
+    }
+    ~NormalPointer()
+    {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it)
+            QGuiApplication::setOverrideCursor(*it);
+    }
+    NormalPointer(const NormalPointer &) = delete;
+    NormalPointer &operator=(const NormalPointer &) = delete;
+
+private:
+    std::vector<QCursor> m_saved;
+};
 } // namespace
 
 FormBase::FormBase(QWidget *self, const QString &name) : m_self(self), m_name(name) {}
@@ -29,19 +60,37 @@ void FormBase::setCaption(const QString &caption)
     m_self->setWindowTitle(caption);
 }
 
-void FormBase::Load()
+bool FormBase::Load()
 {
     if (m_loaded)
-        return;
+        return isLoaded();
     m_loaded = true;
     registry().append(this);
-    Form_Load();
+    QString failure;
+    try {
+        Form_Load();
+        return isLoaded();
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+    }
+    if (failure.isEmpty())
+        failure = QStringLiteral("The window could not be loaded.");
+    // Not shown half-built, and gone from the loaded windows before the
+    // message's own event loop lets anyone look for it.
+    if (!m_unloaded)
+        finishUnload();
+    NormalPointer pointer;
+    MsgBox(failure);
+    return false;
 }
 
 bool FormBase::Unload(UnloadMode mode)
 {
-    if (!isLoaded() || m_inUnload)
+    if (!isLoaded())
         return true;
+    if (m_inUnload)
+        return false;
     m_inUnload = true;
     bool cancel = false;
     Form_QueryUnload(cancel, mode);
@@ -77,7 +126,8 @@ void FormBase::finishUnload()
 
 void FormBase::Show()
 {
-    Load();
+    if (!Load())
+        return;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
         sub->show();
     m_self->show();
@@ -131,8 +181,11 @@ void FormBase::discard(FormBase *form)
 
 void FormBase::handleClose(QCloseEvent *event)
 {
-    if (m_unloaded || m_inUnload) {
-        event->accept();
+    // A close arriving while a handler of this window's unload still asks
+    // (a message box runs its own loop) would hide a window whose unload may
+    // yet be cancelled.
+    if (m_inUnload) {
+        event->ignore();
         return;
     }
     const UnloadMode mode = qApp && qGuiApp->isSavingSession() ? UnloadMode::AppWindows

@@ -4,6 +4,7 @@
 // against (Load, Activate, Deactivate, Resize, QueryUnload, Unload), a
 // Caption and Tag of its own, and a place in the list of loaded windows.
 
+#include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
 #include <QList>
@@ -12,7 +13,7 @@
 #include <QString>
 #include <QWidget>
 
-class QCloseEvent;
+#include <concepts>
 
 namespace platform {
 
@@ -44,12 +45,20 @@ public:
     void setTag(const QString &tag) { m_tag = tag; }
 
     bool isLoaded() const { return m_loaded && !m_unloaded; }
-    // Runs Form_Load once and adds the window to the loaded windows.
-    void Load();
+    // Runs Form_Load once and adds the window to the loaded windows. A
+    // Form_Load that throws is the window's failure to load, whoever asked
+    // for it: the window is discarded (it leaves the loaded windows, hides and
+    // is deleted later, no other hook runs), then the reason shows in a
+    // message box with the normal pointer. Returns true when the window is
+    // loaded.
+    bool Load();
     // Asks Form_QueryUnload then Form_Unload; when neither cancels, the window
     // leaves the loaded windows, hides and is deleted later. Returns false
-    // when a handler cancelled.
+    // when a handler cancelled, or when this window's unload is already
+    // asking its handlers (the first unload decides).
     bool Unload(UnloadMode mode = UnloadMode::FormCode);
+    // Loads the window if needed and shows it; a window that did not load
+    // stays hidden.
     void Show();
     void Hide();
 
@@ -84,7 +93,6 @@ protected:
     void handleActivationChange();
 
 private:
-    template <class> friend class FormWidget;
     void finishUnload();
 
     QWidget *m_self;
@@ -100,10 +108,10 @@ private:
 
 // Couples a Qt widget type with the lifecycle. Subclasses may add Q_OBJECT.
 template <class W>
-class FormWidget : public W, public FormBase
+class FormWidgetBase : public W, public FormBase
 {
 public:
-    explicit FormWidget(const QString &name, QWidget *parent = nullptr)
+    explicit FormWidgetBase(const QString &name, QWidget *parent = nullptr)
         : W(parent), FormBase(this, name)
     {
         this->setObjectName(name);
@@ -131,12 +139,50 @@ protected:
     }
 };
 
+template <class W>
+class FormWidget : public FormWidgetBase<W>
+{
+public:
+    using FormWidgetBase<W>::FormWidgetBase;
+};
+
+// A dialog ends through done(): accept, reject, Esc, the default and cancel
+// buttons and the end of exec() all come here. It unloads like any window,
+// so it leaves the loaded windows and the next default-instance reference
+// gets a fresh one; a handler that cancels keeps it open.
+template <class W>
+    requires std::derived_from<W, QDialog>
+class FormWidget<W> : public FormWidgetBase<W>
+{
+public:
+    using FormWidgetBase<W>::FormWidgetBase;
+
+    void done(int result) override
+    {
+        if (this->isLoaded() && !this->Unload(UnloadMode::FormCode))
+            return;
+        W::done(result);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        const bool wasLoaded = this->isLoaded();
+        this->handleClose(event);
+        // The close box ends a dialog as rejected, as Qt's own does.
+        if (wasLoaded && event->isAccepted())
+            W::done(QDialog::Rejected);
+    }
+};
+
 using Form = FormWidget<QWidget>;
 using MdiForm = FormWidget<QMainWindow>;
 using DialogForm = FormWidget<QDialog>;
 
 // The default instance of a window class: created and loaded (hidden) on
-// first reference, and created again after it was unloaded.
+// first reference, and created again after it was unloaded. When its Load
+// fails, the window returned is not loaded and never shows; the next
+// reference tries afresh.
 template <class T>
 T *DefaultInstance()
 {

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QWidget>
 
@@ -39,11 +40,6 @@ qint32 leadingNumber(const QString &text)
     if (!(value < hi))
         return std::numeric_limits<qint32>::max();
     return roundHalfEven(value);
-}
-
-int twipsToPixels(int twips)
-{
-    return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel));
 }
 
 // ---- message boxes -----------------------------------------------------
@@ -110,6 +106,12 @@ HourglassCursor::~HourglassCursor()
 }
 
 // ---- keystrokes --------------------------------------------------------
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
 namespace {
 struct KeyStroke
 {
@@ -217,6 +219,29 @@ bool ClipboardGetFormat(unsigned int format)
     default:
         return false;
     }
+}
+
+// ---- starting another program ------------------------------------------
+namespace {
+ProgramStarter &programStarter()
+{
+    static ProgramStarter starter;
+    return starter;
+}
+} // namespace
+
+bool StartProgram(const QString &program, const QStringList &arguments)
+{
+    if (programStarter())
+        return programStarter()(program, arguments);
+    if (program.isEmpty())
+        return false;
+    return QProcess::startDetached(program, arguments);
+}
+
+void setProgramStarter(ProgramStarter starter)
+{
+    programStarter() = std::move(starter);
 }
 
 // ---- program folder ----------------------------------------------------

@@ -1,10 +1,14 @@
 #pragma once
 // Services of the window runtime that are not a window: message boxes, the
-// hourglass pointer, keystroke delivery, the clipboard format test, the
-// program folder and twips conversion. Each outside effect has a seam that a
-// test can replace.
+// hourglass pointer, keystroke delivery, the clipboard format test and the
+// program folder (twips conversion comes with Geometry.h). Each outside
+// effect has a seam that a test can replace.
+
+#include "platform/forms/Geometry.h"
 
 #include <QString>
+#include <QStringList>
+#include <Qt>
 #include <functional>
 
 class QWidget;
@@ -14,10 +18,7 @@ namespace platform {
 // The program's title: the default title of every message box.
 inline constexpr const char *kApplicationTitle = "marlven Draftwell CD";
 
-// ---- twips -------------------------------------------------------------
-inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
-int twipsToPixels(int twips); // nearest pixel
+// ---- numbers -----------------------------------------------------------
 int roundHalfEven(double value);
 // The leading number of a text ("219", " 12ab", "2.5"), rounded half to even
 // and kept within 32 bits; 0 when the text starts with no number.
@@ -61,6 +62,9 @@ public:
 };
 
 // ---- keystrokes --------------------------------------------------------
+// The Shift argument of the key events: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftState(Qt::KeyboardModifiers modifiers);
+
 // Delivers keystrokes written as "^{z}", "^x", "{DEL}" ("^" holds Ctrl for
 // the next key, "+" Shift, "%" Alt; braces name a key) to the focused widget
 // (or to target) and returns once they are processed. Returns false when the
@@ -71,6 +75,15 @@ bool SendKeys(const QString &keys, QWidget *target = nullptr);
 // ---- clipboard ---------------------------------------------------------
 enum ClipboardFormat : unsigned int { vbCFText = 1, vbCFRTF = 0xFFFFBF01u };
 bool ClipboardGetFormat(unsigned int format);
+
+// ---- starting another program ------------------------------------------
+// Starts the program at this path with these arguments, detached: the path
+// is a path, never a command line, and no shell sees it. False when it could
+// not be started.
+bool StartProgram(const QString &program, const QStringList &arguments = {});
+using ProgramStarter = std::function<bool(const QString &program, const QStringList &arguments)>;
+// Replaces the start (tests record it); an empty starter restores it.
+void setProgramStarter(ProgramStarter starter);
 
 // ---- program folder ----------------------------------------------------
 // The executable's folder, unless a test replaced it.

@@ -1,11 +1,13 @@
 #include "platform/registry/Registry.h"
 
+#include <QStandardPaths>
+
 namespace platform {
 
 namespace {
-QHash<QString, QString> &table()
+QHash<QString, RegistryValue> &table()
 {
-    static QHash<QString, QString> values;
+    static QHash<QString, RegistryValue> values;
     return values;
 }
 
@@ -19,7 +21,29 @@ const char *rootName(RegistryRoot root)
     }
     return "";
 }
+
+// The desktops' own system-information programs, in the order tried.
+std::optional<RegistryValue> systemInfoProgram()
+{
+    for (const char *name : {"gnome-system-monitor", "kinfocenter", "hardinfo"}) {
+        const QString path = QStandardPaths::findExecutable(QLatin1String(name));
+        if (!path.isEmpty())
+            return RegistryValue{RegistryValue::String, path, 0};
+    }
+    return std::nullopt;
+}
 } // namespace
+
+std::optional<RegistryRoot> registryRootOfHandle(quint32 handle)
+{
+    switch (handle) {
+    case 0x80000000u: return RegistryRoot::HKEY_CLASSES_ROOT;
+    case 0x80000001u: return RegistryRoot::HKEY_CURRENT_USER;
+    case 0x80000002u: return RegistryRoot::HKEY_LOCAL_MACHINE;
+    case 0x80000003u: return RegistryRoot::HKEY_USERS;
+    default: return std::nullopt;
+    }
+}
 
 QString registryPath(RegistryRoot root, const QString &key, const QString &valueName)
 {
@@ -27,20 +51,39 @@ QString registryPath(RegistryRoot root, const QString &key, const QString &value
         .toLower();
 }
 
-void setRegistryTable(const QHash<QString, QString> &values)
+void setRegistryValues(const QHash<QString, RegistryValue> &values)
 {
     table().clear();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         table().insert(it.key().toLower(), it.value());
 }
 
+void setRegistryTable(const QHash<QString, QString> &values)
+{
+    QHash<QString, RegistryValue> typed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        typed.insert(it.key(), RegistryValue{RegistryValue::String, it.value(), 0});
+    setRegistryValues(typed);
+}
+
+std::optional<RegistryValue> RegistryQuery(RegistryRoot root, const QString &key, const QString &valueName)
+{
+    const QString path = registryPath(root, key, valueName);
+    if (const auto it = table().constFind(path); it != table().cend())
+        return *it;
+    if (path == registryPath(RegistryRoot::HKEY_LOCAL_MACHINE, QLatin1String(kSystemInfoKey),
+                             QLatin1String(kSystemInfoValue)))
+        return systemInfoProgram();
+    return std::nullopt;
+}
+
 std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key,
                                           const QString &valueName)
 {
-    const auto it = table().constFind(registryPath(root, key, valueName));
-    if (it == table().cend())
+    const auto value = RegistryQuery(root, key, valueName);
+    if (!value || value->type != RegistryValue::String)
         return std::nullopt;
-    return *it;
+    return value->text;
 }
 
 } // namespace platform

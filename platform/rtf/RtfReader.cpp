@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfReader.h"
 
+#include "platform/forms/Geometry.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/rtf/RtfCodePage.h"
 
@@ -21,7 +22,6 @@ namespace platform {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int kMaxTwips = 31680;       // 22 inches: wider than any page
 constexpr int kMaxTabs = 64;
 constexpr int kMaxHalfPoints = 3276;   // 1638 pt
@@ -853,9 +853,9 @@ private:
     {
         QTextBlockFormat f;
         f.setAlignment(p.align);
-        f.setLeftMargin(p.left / kTwipsPerPixel);
-        f.setRightMargin(p.right / kTwipsPerPixel);
-        f.setTextIndent(p.first / kTwipsPerPixel);
+        f.setLeftMargin(twipsToPixelsF(p.left));
+        f.setRightMargin(twipsToPixelsF(p.right));
+        f.setTextIndent(twipsToPixelsF(p.first));
         std::vector<int> tabs = p.tabs;
         if (p.first < 0)
             tabs.push_back(p.left); // the hanging indent's own stop
@@ -865,7 +865,7 @@ private:
             QList<QTextOption::Tab> list;
             list.reserve(tabs.size());
             for (int t : tabs)
-                list.append(QTextOption::Tab(t / kTwipsPerPixel, QTextOption::LeftTab));
+                list.append(QTextOption::Tab(twipsToPixelsF(t), QTextOption::LeftTab));
             f.setTabPositions(list);
         }
         return f;
@@ -934,7 +934,7 @@ bool RtfReader::read(const QByteArray &rtf, QTextDocument *doc, QString *error)
         sink.setTables(&parser);
         parser.run();
         QTextOption option = doc->defaultTextOption();
-        option.setTabStopDistance(parser.defaultTab / kTwipsPerPixel);
+        option.setTabStopDistance(twipsToPixelsF(parser.defaultTab));
         doc->setDefaultTextOption(option);
         if (parser.truncated) {
             ok = false;

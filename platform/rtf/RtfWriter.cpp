@@ -1,5 +1,6 @@
 #include "platform/rtf/RtfWriter.h"
 
+#include "platform/forms/Geometry.h"
 #include "platform/profile/Windows1252.h"
 
 #include <QColor>
@@ -13,8 +14,6 @@
 namespace platform {
 
 namespace {
-
-constexpr double kTwipsPerPixel = 15.0;
 
 int twips(qreal pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
 

@@ -7,10 +7,13 @@
 #include "platform/forms/Runtime.h"
 #include "tour/TourRoutine.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 
 // Runs queued work and deferred deletions, as returning to the event loop would.
 inline void settle()
@@ -36,10 +39,15 @@ struct WindowTestRecorder
 {
     QStringList pages;
     QList<platform::MessageBoxRequest> boxes;
+    // Top-level widgets that were there before the test (a fixture's own).
+    QList<QPointer<QWidget>> before;
 
     // Call from init(): fresh globals; pages and boxes recorded, boxes answered OK.
     void start()
     {
+        before.clear();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            before << w;
         resetGlobals();
         pages.clear();
         boxes.clear();
@@ -49,13 +57,20 @@ struct WindowTestRecorder
             return int(platform::vbOK);
         });
     }
-    // Call from cleanup(): every window unloaded and deleted, seams restored.
+    // Call from cleanup(): every window unloaded and deleted, seams restored,
+    // and no top-level widget left behind by the test.
     void stop()
     {
         platform::FormBase::unloadAll();
         settle();
-        QVERIFY(platform::FormBase::loadedForms().isEmpty());
         setDemoPageObserver({});
         platform::setMessageBoxHandler({});
+        QVERIFY(platform::FormBase::loadedForms().isEmpty());
+        QStringList leaked;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (!before.contains(w))
+                leaked << QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()),
+                                                         w->objectName());
+        QVERIFY2(leaked.isEmpty(), qPrintable(QStringLiteral("top-level widgets left: ") + leaked.join(u", ")));
     }
 };

@@ -2,6 +2,7 @@
 
 #include "frame/Globals.h"
 #include "frame/WindowMenu.h"
+#include "platform/forms/Geometry.h"
 
 #include <QMdiSubWindow>
 
@@ -41,6 +42,6 @@ void DocumentWindow::Form_Resize()
 {
     if (isMinimized() || (parentWidget() && parentWidget()->isMinimized()))
         return;
-    LastWidth = width() * 15;
-    LastHeight = height() * 15;
+    LastWidth = platform::pixelsToTwips(width());
+    LastHeight = platform::pixelsToTwips(height());
 }

@@ -3,6 +3,7 @@
 #include "platform/registry/Registry.h"
 #include "platform/settings/Settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,6 +53,47 @@ private slots:
         setRegistryTable({{"HKEY_USERS\\" + key + "\\DefName", "Ann"}});
         QCOMPARE(RegistryQueryValue(RegistryRoot::HKEY_USERS, key.toUpper(), "defname").value(), QString("Ann"));
         QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, key, "DefName"));
+    }
+
+    // The system-information program's path is the platform's answer: the
+    // first of the desktops' own programs found on PATH, as a full path.
+    void systemInformationProgramIsFoundOnPath()
+    {
+        const QByteArray savedPath = qgetenv("PATH");
+        const auto program = [&](const QString &name) {
+            QFile f(dir.filePath("bin/" + name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        };
+        QDir().mkpath(dir.filePath("bin"));
+        qputenv("PATH", QFile::encodeName(dir.filePath("bin")));
+        const auto path = [] { return RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, kSystemInfoKey, "PATH"); };
+        QVERIFY(!path());
+        program("hardinfo");
+        QCOMPARE(path().value_or(QString()), dir.filePath("bin/hardinfo"));
+        program("gnome-system-monitor");
+        QCOMPARE(path().value_or(QString()), dir.filePath("bin/gnome-system-monitor"));
+        // Only this value; the folder location has no counterpart here.
+        QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO"));
+        QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_CURRENT_USER, kSystemInfoKey, "PATH"));
+        // A table's value comes first.
+        setRegistryTable({{QStringLiteral("HKEY_LOCAL_MACHINE\\") + kSystemInfoKey + "\\PATH", "/opt/info"}});
+        QCOMPARE(path().value_or(QString()), QString("/opt/info"));
+        qputenv("PATH", savedPath);
+    }
+
+    void registryValuesKeepTheirType()
+    {
+        setRegistryValues({{"HKEY_LOCAL_MACHINE\\k\\n", RegistryValue{RegistryValue::DWord, {}, 1024}}});
+        const auto v = RegistryQuery(RegistryRoot::HKEY_LOCAL_MACHINE, "K", "N");
+        QVERIFY(v);
+        QCOMPARE(v->type, RegistryValue::DWord);
+        QCOMPARE(v->number, 1024u);
+        // Not a text.
+        QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, "k", "n"));
+        QCOMPARE(registryRootOfHandle(0x80000002u), RegistryRoot::HKEY_LOCAL_MACHINE);
+        QCOMPARE(registryRootOfHandle(0x80000003u), RegistryRoot::HKEY_USERS);
+        QVERIFY(!registryRootOfHandle(0x80000004u));
     }
 
     void helpOpensAnExistingFileOnly()

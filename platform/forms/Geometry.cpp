@@ -1,0 +1,34 @@
+#include "platform/forms/Geometry.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
+
+namespace platform {
+
+int twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel));
+}
+
+QRect twipsRect(int left, int top, int width, int height)
+{
+    return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QPoint centredTopLeft(const QSize &frame, const QRect &area)
+{
+    // The spare room is split in two; an odd pixel goes to the right or below.
+    return QPoint(area.left() + (area.width() - frame.width()) / 2,
+                  area.top() + (area.height() - frame.height()) / 2);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(centredTopLeft(window->frameGeometry().size(), screen->availableGeometry()));
+}
+
+} // namespace platform
