@@ -1,0 +1,239 @@
+#include "platform/printing/PrintControl.h"
+
+#include "platform/printing/Printers.h"
+#include "platform/rtf/RtfReader.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPagedPaintDevice>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+// The paper as oriented, in twips.
+QSizeF paperTwips(const QPageSize &paper, int orientation)
+{
+    const QSizeF mm = paper.size(QPageSize::Millimeter);
+    QSizeF twips(std::round(mm.width() / 25.4 * 1440), std::round(mm.height() / 25.4 * 1440));
+    return orientation == 1 ? twips.transposed() : twips;
+}
+} // namespace
+
+PrintControl::PrintControl(QWidget *parent) : QWidget(parent), m_view(new PreviewWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(m_view, &PreviewWidget::zoomChanged, this, &PrintControl::zoomChanged);
+}
+
+PrintControl::~PrintControl() = default;
+
+void PrintControl::setPaperSize(const QPageSize &size)
+{
+    if (size.isValid())
+        m_paper = size;
+}
+
+QFont PrintControl::font() const
+{
+    return fontInTwips(QStringLiteral("Arial"), m_fontSize);
+}
+
+double PrintControl::pageWidth() const
+{
+    return m_generating && !m_building.isEmpty() ? m_building.last().size.width()
+                                                 : paperTwips(m_paper, m_orientation).width();
+}
+
+double PrintControl::pageHeight() const
+{
+    return m_generating && !m_building.isEmpty() ? m_building.last().size.height()
+                                                 : paperTwips(m_paper, m_orientation).height();
+}
+
+int PrintControl::printerCount() const
+{
+    return int(installedPrinters().size());
+}
+
+int PrintControl::pageCount() const
+{
+    return m_generating ? int(m_building.size()) : m_view->pageCount();
+}
+
+PrintPage *PrintControl::page()
+{
+    return m_generating && !m_building.isEmpty() ? &m_building.last() : nullptr;
+}
+
+void PrintControl::startDoc()
+{
+    m_building.clear();
+    m_generating = true;
+    beginPage();
+}
+
+void PrintControl::endDoc()
+{
+    if (!m_generating)
+        return;
+    endPage();
+    m_generating = false;
+    m_pages = std::make_shared<const QList<PrintPage>>(std::move(m_building));
+    m_building.clear();
+    m_view->setPages(m_pages);
+}
+
+void PrintControl::newPage()
+{
+    if (!m_generating)
+        return;
+    endPage();
+    beginPage();
+}
+
+void PrintControl::beginPage()
+{
+    m_building << PrintPage{paperTwips(m_paper, m_orientation), {}};
+    m_x = marginLeft();
+    m_y = marginTop();
+}
+
+// The page events run when a page is finished, so that they draw what the
+// document set while the page was filled (its title, say), whatever the
+// order of the calls that started it.
+void PrintControl::endPage()
+{
+    if (m_inEvent)
+        return;
+    const double x = m_x, y = m_y;
+    m_inEvent = true;
+    if (!m_header.isEmpty())
+        emit pageHeader();
+    if (!m_footer.isEmpty())
+        emit pageFooter();
+    m_inEvent = false;
+    m_x = x;
+    m_y = y;
+}
+
+void PrintControl::renderRtf(const QByteArray &rtf)
+{
+    if (!page())
+        return;
+    auto document = std::make_shared<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    RtfReader::read(rtf, document.get());
+    // Unhinted shapes and advances: hinting fits glyphs to one device's
+    // pixels, and running it at a twip's size only costs time.
+    document->setUseDesignMetrics(true);
+    QTextCharFormat unhinted;
+    unhinted.setFontHintingPreference(QFont::PreferNoHinting);
+    QTextCursor all(document.get());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(unhinted);
+    all.mergeBlockCharFormat(unhinted);
+    document->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(twipDevice()));
+    document->setDocumentMargin(0);
+    const double width = std::max(1.0, pageWidth() - marginRight() - m_x);
+    document->setTextWidth(width);
+
+    const double x = m_x;
+    const QList<BodySlice> slices = paginateBody(bodyLines(*document), pageHeight() - marginBottom() - m_y,
+                                                 pageHeight() - marginBottom() - marginTop());
+    for (qsizetype i = 0; i < slices.size(); ++i) {
+        if (i > 0)
+            newPage();
+        const BodySlice &slice = slices.at(i);
+        const double y = i == 0 ? m_y : marginTop();
+        if (slice.bottom > slice.top)
+            page()->items << PageBody{document, QRectF(0, slice.top, width, slice.bottom - slice.top), QPointF(x, y)};
+        m_x = x;
+        m_y = y + (slice.bottom - slice.top);
+    }
+}
+
+void PrintControl::drawPicture(const QImage &picture, const QRectF &rect)
+{
+    if (PrintPage *p = page())
+        p->items << PagePicture{picture, rect};
+}
+
+void PrintControl::addTable(const QString &format, const QList<QStringList> &rows, const QColor &bodyShade,
+                            bool append)
+{
+    PrintPage *p = page();
+    const auto columns = parseTableFormat(format);
+    if (!p || !columns)
+        return;
+    // An appended table continues the previous one: it starts where that ended.
+    if (append)
+        for (auto it = p->items.crbegin(); it != p->items.crend(); ++it)
+            if (auto *previous = std::get_if<PageTable>(&*it)) {
+                m_x = previous->rect().left();
+                m_y = previous->rect().bottom();
+                break;
+            }
+    PageTable table = layoutTable(*columns, rows, QPointF(m_x, m_y), font(), m_border, bodyShade);
+    m_y = table.rows.isEmpty() ? m_y : table.rect().bottom();
+    p->items << std::move(table);
+}
+
+double PrintControl::tableHeight(const QString &format, const QList<QStringList> &rows) const
+{
+    const auto columns = parseTableFormat(format);
+    return columns ? layoutTable(*columns, rows, QPointF(), font(), m_border, QColor()).rect().height() : 0;
+}
+
+bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) const
+{
+    if (!m_pages || m_pages->isEmpty())
+        return false;
+    first = std::max(1, first);
+    last = std::min(int(m_pages->size()), last);
+    if (first > last)
+        return false;
+    const PrintPage &sample = m_pages->at(first - 1);
+    const bool landscape = sample.size.width() > sample.size.height();
+    const QSizeF portrait = landscape ? sample.size.transposed() : sample.size;
+    const QPageSize paper(portrait / 1440.0, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    device.setPageLayout(QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRectF sheet(0, 0, device.width(), device.height());
+    for (int i = first; i <= last; ++i) {
+        if (i > first)
+            device.newPage();
+        paint(painter, m_pages->at(i - 1), sheet);
+    }
+    return painter.end();
+}
+
+QPrinter &PrintControl::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+bool PrintControl::printDoc(int first, int last)
+{
+    QPrinter &p = printer();
+    if (!m_deviceName.isEmpty() && m_deviceName != pdfPrinterName())
+        p.setPrinterName(m_deviceName);
+    p.setDocName(m_documentName);
+    return renderPages(p, first, last);
+}
+
+} // namespace platform

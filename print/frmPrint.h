@@ -1,0 +1,91 @@
+#pragma once
+// The print-preview window: one shared MDI child that shows the document of
+// the last print request. Document windows ask for a printout through
+// PrintPreview (a document of sets 1 to 4) or PrintRecord (one or two record
+// pages); each request replaces the document and is kept for a rebuild.
+
+#include "frame/OpenDocuments.h"
+#include "platform/forms/Form.h"
+#include "tour/StepTargets.h"
+
+#include <QImage>
+#include <QString>
+
+namespace platform {
+class PrintControl;
+}
+
+// Shown when the printer list is empty (two blanks after the full stop).
+inline const char *const NoPrinterMessage =
+    "There are no printers installed on your computer.  This view is unavailable";
+
+// Other code finds the preview by its capability, PreviewBarWindow.
+class frmPrint : public platform::Form, public LayoutWindow, public PreviewBarWindow
+{
+    Q_OBJECT
+public:
+    frmPrint();
+    // The loaded window, or a new one loaded into the main window.
+    static frmPrint *instance();
+
+    void PrintPreview(qint32 pvSeCTION, const QString &pvTag, qint32 pvSelection, qint32 pvVersion,
+                      const QString &Section, const QString &Title);
+    // The pictures are copied: the printout does not depend on the window
+    // that supplied them.
+    void PrintRecord(const QImage &pic1, const QImage &pic2 = QImage());
+    // Generates the kept request again (also after page setup).
+    void BuildDocument();
+    void Form_Resize() override;
+
+    // The preview's tool bar; none yet, so no tool reaches the handler.
+    platform::BarControl *previewBar() override { return mnuPrintPreview; }
+    void mnuPrintPreview_Click(platform::BarTool *) override {}
+
+    platform::PrintControl *vs = nullptr;
+    platform::BarControl *mnuPrintPreview = nullptr;
+
+    // The last request.
+    qint32 PrintedSet = 0;
+    QString RequestTag;
+    qint32 RequestSelection = 0;
+    qint32 RequestVersion = 0;
+    QString SectionNumber;
+    QString SectionHeading;
+    QString HeaderCompany;
+    QString DocTitle;
+    qint32 FooterStyle = 0;
+    QByteArray DocBody;
+    qint16 RecordPageCount = 0;
+
+    // What the page tools show: the page box and whether Prev and Next act.
+    QString PageNumberText = QStringLiteral("1");
+    bool PrevEnabled = false;
+    bool NextEnabled = false;
+
+    // Sizes of the last layout, in twips; 0 until the first.
+    int LastWidth = 0;
+    int LastHeight = 0;
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Deactivate() override;
+    void Form_Unload(bool &cancel) override;
+
+private:
+    void DrawPageHeader();
+    void DrawPageFooter();
+    void PrintIG();
+    void PrintEM();
+    void PrintMP();
+    void PrintAT();
+    void setDocument(const QString &title, qint32 footerStyle, const QByteArray &body);
+    void updatePageTools();
+
+    QImage m_recordPage1;
+    QImage m_recordPage2;
+};
+
+// The tour page asked for when the preview of this set closes; empty for a
+// record and any other set.
+QString previewClosedPage(qint32 printedSet);
