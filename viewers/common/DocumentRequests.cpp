@@ -1,14 +1,12 @@
 #include "viewers/common/DocumentRequests.h"
 
 #include "platform/forms/Form.h"
+#include "print/frmPrint.h"
 #include "tour/StepTargets.h"
 
 void requestPrint(DocumentSet set, qint32 version, const QString &section, const QString &title)
 {
-    Q_UNUSED(set);
-    Q_UNUSED(version);
-    Q_UNUSED(section);
-    Q_UNUSED(title);
+    frmPrint::instance()->PrintPreview(qint32(set), QStringLiteral("1"), 1, version, section, title);
 }
 
 void showCommandCentreMaximised()

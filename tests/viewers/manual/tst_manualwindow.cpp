@@ -5,6 +5,9 @@
 #include "frame/OpenDocuments.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
+#include "platform/printing/PrintControl.h"
+#include "platform/settings/Settings.h"
+#include "print/frmPrint.h"
 #include "tour/frmDemo.h"
 #include "platform/bars/BarControl.h"
 #include "platform/richtext/VelRich.h"
@@ -301,9 +304,47 @@ private slots:
         row()->txtIssue->setFocus(Qt::TabFocusReason);
         QCOMPARE(date->text(), u"soon"_s);
 
-        // The print request repairs it, silently.
+        // The print request repairs it, silently (the preview then takes the
+        // focus, and the field may show the date in its long form).
         w->mnuLinks_Click(link("subPrint", "prtPartial"));
-        QCOMPARE(date->text(), u"2026-12-13"_s);
+        QCOMPARE(parseDocumentDate(date->text()), std::optional(QDate(2026, 12, 13)));
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
+    // Print Current Page asks the preview for the manual's printout: version
+    // 1 from the master, 2 from the own version, the organisation chosen by it.
+    void printRequestsThePreviewByVersion_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("company");
+        QTest::newRow("master") << false << 1 << "Fenwold Inc";
+        QTest::newRow("own") << true << 2 << "Harbour Mills Ltd";
+    }
+    void printRequestsThePreviewByVersion()
+    {
+        QFETCH(bool, own);
+        QFETCH(int, version);
+        QFETCH(QString, company);
+        QVERIFY(bool(SaveSetting(u"Draftwell"_s, u"Registration"_s, u"Company"_s, u"Harbour Mills Ltd"_s)));
+        if (own)
+            w->mnuLinks_Click(mode());
+        w->mnuNav_Click(nav("References"));
+        rec.pages.clear();
+        w->mnuLinks_Click(link("subPrint", "prtPartial"));
+        QCOMPARE(rec.pages, QStringList{u"205"_s});
+        frmPrint *preview = LoadedInstance<frmPrint>();
+        QVERIFY(preview);
+        QCOMPARE(preview->PrintedSet, 2);
+        QCOMPARE(preview->RequestTag, u"1"_s);
+        QCOMPARE(preview->RequestSelection, 1);
+        QCOMPARE(preview->RequestVersion, version);
+        QCOMPARE(preview->SectionNumber, u"Section 4.4.7"_s);
+        QCOMPARE(preview->SectionHeading, kTitle);
+        QCOMPARE(preview->HeaderCompany, company);
+        // The set's one printout, whichever page the window shows.
+        QCOMPARE(preview->DocTitle, u"Environment Manual"_s);
+        QVERIFY(preview->vs->pageCount() >= 1);
         QVERIFY(rec.boxes.isEmpty());
     }
 
@@ -391,6 +432,8 @@ private slots:
         next(u"201"_s);
         next(u"205"_s);
         QCOMPARE(rec.pages, (QStringList{u"205"_s, u"205"_s}));
+        QVERIFY(LoadedInstance<frmPrint>());
+        QCOMPARE(LoadedInstance<frmPrint>()->RequestVersion, 2);
         next(u"311"_s);
         QVERIFY(w->isLoaded());
         setProgramFolder(QString());
