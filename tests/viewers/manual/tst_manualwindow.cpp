@@ -373,6 +373,21 @@ private slots:
         QVERIFY(hubSub->isMaximized());
     }
 
+    // The tour's Close step lays the link bar out after the handler closed
+    // the window: the window is still there until the step is done.
+    void tourCloseStep()
+    {
+        QPointer<frmEMMain> guard = w;
+        frmDemo *tour = DefaultInstance<frmDemo>();
+        tour->showInFront();
+        tour->setNextTag(u"207/ml/mnuRelated/Close"_s);
+        tour->cmdGoNext_Click();
+        QCOMPARE(rec.pages.first(), u"207"_s);
+        QVERIFY(guard && !guard->isLoaded());
+        settle();
+        QVERIFY(!guard);
+    }
+
     void userDetailsSavedKeepsTheModeTooltipOnce()
     {
         QVERIFY(w->Unload());
@@ -457,6 +472,9 @@ private slots:
             }
             w->mnuLinks_Click(mode());
         }
+        w->mnuLinks_Click(link("subPrint", "prtPartial"));
+        settle();
+        QVERIFY(main->grab().save(folder + u"/manual-preview.png"_s));
     }
 };
 
