@@ -121,7 +121,11 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, int clientWidth, int
     in.publishedHeight = gClientHeight;
     in.ownWidth = clientWidth;
     in.ownHeight = clientHeight;
-    in.minimised = minimised;
+    // A client of no height (a window on its way to its place) is laid out
+    // as a minimised one: a text view squeezed to no height scrolls its first
+    // line out of sight and keeps it there once it has its size.
+    const int usedHeight = lastWidth == 0 ? gClientHeight : clientHeight;
+    in.minimised = minimised || usedHeight <= 0;
     in.design = m_config.design;
     const DocumentLayout out = layoutDocumentWindow(in);
     lastWidth = out.width;

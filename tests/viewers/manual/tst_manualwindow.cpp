@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace platform;
@@ -97,6 +98,9 @@ private slots:
         QCOMPARE(w->Tag(), kKey);
         QCOMPARE(w->Caption(), kTitle);
         QCOMPARE(firstLine(), u"Commitment"_s);
+        // Its first line is in sight once it stands in its place.
+        settle();
+        QCOMPARE(w->rtfData->verticalScrollBar()->value(), 0);
         QCOMPARE(w->panes->header->numberCaption(), u"Section 4.4.7"_s);
         QCOMPARE(w->panes->header->headingCaption(), kTitle);
         QCOMPARE(row()->txtIssue->text(), u"1"_s);
