@@ -137,7 +137,7 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, int clientWidth, int
 
     const QRect menu = pixelRect(out.menu);
     ssMnu->resize(menu.width(), ssMnu->height());
-    if (minimised)
+    if (in.minimised)
         return;
     header->applyLayout(out);
     if (out.links)

@@ -13,8 +13,6 @@
 #include "viewers/common/DocumentText.h"
 #include "viewers/common/VersionSwitch.h"
 
-#include <QMdiSubWindow>
-
 using platform::BarTool;
 
 namespace {
