@@ -4,39 +4,13 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
-#include "viewers/actiontools/frmATMain.h"
-#include "viewers/guide/frmIGSteps.h"
-#include "viewers/manual/frmEMMain.h"
-#include "viewers/procedures/frmMPMain.h"
-#include "viewers/records/frmRCMain.h"
+#include "tour/StepTargets.h"
+#include "viewers/common/DocumentWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
 using namespace platform;
-
-DocumentSet documentSetOfCode(const QString &code)
-{
-    if (code.isEmpty())
-        return DocumentSet::None;
-    const QChar c = code.at(0);
-    if (c >= QLatin1Char('1') && c <= QLatin1Char('5'))
-        return DocumentSet(c.unicode() - '0');
-    return DocumentSet::None;
-}
-
-QString documentKeyPrefix(DocumentSet set)
-{
-    switch (set) {
-    case DocumentSet::ImplementationGuide: return QStringLiteral("[Implementation Guide] - ");
-    case DocumentSet::EnvironmentManual: return QStringLiteral("[Environmental Manual] - ");
-    case DocumentSet::ManagementProcedures: return QStringLiteral("[Management Procedures] - ");
-    case DocumentSet::ActionTools: return QStringLiteral("[Action Tools] - ");
-    case DocumentSet::Records: return QStringLiteral("[Records] - ");
-    case DocumentSet::None: break;
-    }
-    return QString();
-}
 
 qint32 documentNumber(const QString &code)
 {
@@ -53,15 +27,16 @@ QMdiSubWindow *subWindowOf(FormBase *form)
 // is maximised, maximised when it was minimised, and the focus.
 void bringForward(FormBase *found)
 {
-    mdiMain *main = DefaultInstance<mdiMain>();
+    mdiMain *main = LoadedInstance<mdiMain>();
     QMdiSubWindow *sub = subWindowOf(found);
-    QMdiSubWindow *active = main->mdiArea()->currentSubWindow();
+    QMdiSubWindow *active = main ? main->mdiArea()->currentSubWindow() : nullptr;
     if (sub) {
         if (active && active != sub && active->isMaximized() && !sub->isMinimized())
             sub->showMaximized();
         if (sub->isMinimized())
             sub->showMaximized();
-        main->mdiArea()->setActiveSubWindow(sub);
+        if (sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
     } else {
         found->widget()->raise();
         found->widget()->activateWindow();
@@ -71,17 +46,6 @@ void bringForward(FormBase *found)
     (control ? control : found->widget())->setFocus();
 }
 
-template <class Window>
-void openWith(DocumentSet set, const QString &title, const QString &code)
-{
-    if (ActivateOpenDocument(DocumentKey(set, title)))
-        return;
-    auto *window = new Window;
-    if (!LoadDocumentWindow(window, title, code))
-        return;
-    gDocWindowOpen = true;
-    window->Show();
-}
 } // namespace
 
 bool ActivateOpenDocument(const QString &key)
@@ -112,14 +76,14 @@ bool LoadDocumentWindow(FormBase *window, const QString &title, const QString &c
 
 void OpenDocument(DocumentSet set, const QString &title, const QString &code)
 {
-    switch (set) {
-    case DocumentSet::ImplementationGuide: openWith<frmIGSteps>(set, title, code); break;
-    case DocumentSet::EnvironmentManual: openWith<frmEMMain>(set, title, code); break;
-    case DocumentSet::ManagementProcedures: openWith<frmMPMain>(set, title, code); break;
-    case DocumentSet::ActionTools: openWith<frmATMain>(set, title, code); break;
-    case DocumentSet::Records: openWith<frmRCMain>(set, title, code); break;
-    case DocumentSet::None: break;
-    }
+    const DocumentSetInfo *info = documentSetInfo(set);
+    if (!info || ActivateOpenDocument(DocumentKey(set, title)))
+        return;
+    DocumentWindow *window = info->create();
+    if (!LoadDocumentWindow(window, title, code))
+        return;
+    gDocWindowOpen = true;
+    window->Show();
 }
 
 void OpenImplementationGuide(const QString &title, const QString &code)
@@ -153,14 +117,18 @@ void OpenToolDocument(BarTool *tool)
         OpenDocument(set, tool->Caption(), code);
         return;
     }
+    // Only the Window menu's entries name windows; any other tool whose
+    // caption happens to match a window's must not bring it forward.
+    mdiMain *main = LoadedInstance<mdiMain>();
+    if (!main || !tool->band() || tool->band() != main->mnuMain->Bands(QStringLiteral("mnuWindow")))
+        return;
     for (FormBase *form : FormBase::loadedForms()) {
         if (form->Caption() != tool->Name() && form->Caption() != tool->Caption()
             && form->Tag() != tool->Name())
             continue;
         bringForward(form);
-        if (form->formName() != QLatin1String("frmCommandCentre"))
-            if (auto *layout = dynamic_cast<LayoutWindow *>(form))
-                layout->Form_Resize();
+        if (auto *layout = dynamic_cast<LayoutWindow *>(form))
+            layout->Form_Resize();
         return;
     }
 }
@@ -169,6 +137,6 @@ void UnloadPrintPreviews()
 {
     const auto forms = FormBase::loadedForms();
     for (FormBase *form : forms)
-        if (form->formName() == QLatin1String("frmPrint"))
+        if (dynamic_cast<PreviewBarWindow *>(form))
             form->Unload();
 }

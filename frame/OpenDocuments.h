@@ -3,21 +3,14 @@
 // when it is open already; and what a clicked menu, link or Window-menu
 // tool opens.
 
+#include "viewers/common/DocumentSets.h"
+
 #include <QString>
 
 namespace platform {
 class BarTool;
 class FormBase;
 } // namespace platform
-
-enum class DocumentSet { None = 0, ImplementationGuide = 1, EnvironmentManual = 2,
-                         ManagementProcedures = 3, ActionTools = 4, Records = 5 };
-
-// The set a document code belongs to, by its first character.
-DocumentSet documentSetOfCode(const QString &code);
-// "[Implementation Guide] - " ... "[Records] - "; empty for None.
-QString documentKeyPrefix(DocumentSet set);
-inline QString DocumentKey(DocumentSet set, const QString &title) { return documentKeyPrefix(set) + title; }
 // A code's leading number, rounded half to even and kept within 32 bits.
 qint32 documentNumber(const QString &code);
 
@@ -34,10 +27,15 @@ bool ActivateOpenDocument(const QString &key);
 // globals set. On failure the message is shown, the window discarded and
 // false returned.
 bool LoadDocumentWindow(platform::FormBase *window, const QString &title, const QString &code);
+// A document tool opens its document; a Window-menu entry brings its window
+// forward. No other tool brings a window forward.
 void OpenToolDocument(platform::BarTool *tool);
+// Unloads the preview window (the window that offers PreviewBarWindow).
 void UnloadPrintPreviews();
 
-// A window that lays itself out again when brought forward.
+// The document and preview windows: laid out again when a Window-menu entry
+// brings them forward. The Command Center does not offer it: its layout is
+// not run then.
 class LayoutWindow
 {
 public:

@@ -6,6 +6,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
+#include "viewers/common/DocumentSets.h"
 
 #include <QApplication>
 
@@ -42,18 +43,13 @@ QString withoutLeadingBlanks(QString text)
 
 QString captionForWindowKind(const QString &kind)
 {
-    static const struct { const char *kind; const char *caption; } table[] = {
-        {"CS", "marlven"},
-        {"IG", "marlven (Implementation Guide)"},
-        {"IGSteps", "marlven (Implementation Guide)"},
-        {"EM", "marlven (Environment Manual)"},
-        {"MP", "marlven (Management Procedures)"},
-        {"AT", "marlven (Action Tools)"},
-        {"RC", "marlven (Records)"},
-    };
-    for (const auto &row : table)
-        if (kind == QLatin1String(row.kind))
-            return QLatin1String(row.caption);
+    // The Command Center, then the document sets by their windows' word or
+    // their abbreviation ("IG" as well as "IGSteps").
+    if (kind == QLatin1String("CS"))
+        return QStringLiteral("marlven");
+    for (const DocumentSetInfo &set : documentSets())
+        if (kind == QLatin1String(set.windowKind) || kind == QLatin1String(set.abbreviation))
+            return QLatin1String(set.mainCaption);
     return QString();
 }
 

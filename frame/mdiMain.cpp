@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "platform/bars/BarControl.h"
+#include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
 #include "platform/help/Help.h"
 #include "platform/richtext/RichTextBox.h"
@@ -16,6 +17,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -54,10 +57,33 @@ void mdiMain::Form_Load()
     centreOnScreen(this);
 }
 
+QRect childNormalRect(int clientWidth, int clientHeight, int index)
+{
+    // Three quarters of the client area, never under 6000 x 4000 twips,
+    // cascaded down and right by one caption bar for each window before it.
+    constexpr int kStep = 330;
+    constexpr int kCascade = 6;
+    const int width = std::max(clientWidth * 3 / 4, 6000);
+    const int height = std::max(clientHeight * 3 / 4, 4000);
+    const int offset = kStep * (index % kCascade);
+    return QRect(offset, offset, width, height);
+}
+
 QMdiSubWindow *mdiMain::addChild(FormBase *child)
 {
+    const int index = m_area->subWindowList().size();
     QMdiSubWindow *sub = m_area->addSubWindow(child->widget());
     sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    // A child shown maximised still needs a normal size to be restored to.
+    const QSize client = m_area->viewport()->size();
+    const QRect normal = childNormalRect(pixelsToTwips(client.width()), pixelsToTwips(client.height()), index);
+    sub->setGeometry(twipsRect(normal.x(), normal.y(), normal.width(), normal.height()));
+    // The user's own maximise or restore of the active child decides how
+    // the next active child is shown.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
+        if (sub == m_activeSub && sub->isVisible() && !(now & Qt::WindowMinimized))
+            m_childrenMaximised = now & Qt::WindowMaximized;
+    });
     return sub;
 }
 
@@ -82,6 +108,13 @@ void mdiMain::trackActivation(QMdiSubWindow *window)
     if (old)
         if (auto *form = dynamic_cast<FormBase *>(old->widget()))
             form->notifyDeactivate();
+    // While the children are shown maximised, the one that becomes active is
+    // too, also when the maximised one before it has just closed.
+    if (window && !window->isMinimized()) {
+        if (m_childrenMaximised && !window->isMaximized())
+            window->showMaximized();
+        m_childrenMaximised = window->isMaximized();
+    }
     if (window)
         if (auto *form = dynamic_cast<FormBase *>(window->widget()))
             form->notifyActivate();
@@ -165,8 +198,7 @@ void mdiMain::mnuMain_Click(BarTool *Tool)
     ShowDemoPage(QString::number(Tool->ToolCode()));
 
     if (name == QLatin1String("miUndo")) {
-        if (QWidget *focus = QApplication::focusWidget())
-            SendKeys(QStringLiteral("^{z}"), focus);
+        sendEditKeys(QStringLiteral("^{z}"));
     } else if (name == QLatin1String("miHAbout")) {
         ShowAboutBox();
         return;

@@ -6,6 +6,7 @@
 #include "platform/forms/Form.h"
 
 #include <QPointer>
+#include <QRect>
 
 class QMdiArea;
 class QMdiSubWindow;
@@ -14,6 +15,10 @@ namespace platform {
 class BarControl;
 class BarTool;
 } // namespace platform
+
+// The normal-state place (twips, in the client area) of the child window
+// added as the index-th (0-based) to a client area of the given size (twips).
+QRect childNormalRect(int clientWidth, int clientHeight, int index);
 
 class mdiMain : public platform::MdiForm
 {
@@ -47,4 +52,6 @@ private:
 
     QMdiArea *m_area = nullptr;
     QPointer<QMdiSubWindow> m_activeSub;
+    // The active child was maximised: the next one to become active is shown so.
+    bool m_childrenMaximised = false;
 };

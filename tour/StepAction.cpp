@@ -1,5 +1,7 @@
 #include "tour/StepAction.h"
 
+#include "viewers/common/DocumentSets.h"
+
 int fieldsNeeded(const QString &word)
 {
     if (word == QLatin1String("cf"))
@@ -27,8 +29,7 @@ QString stepActionProblem(const QString &tag)
     if (step.fields.size() != needed && !(word == QLatin1String("cc") && step.fields.size() >= 2))
         return QStringLiteral("\"%1\" needs %2 fields, has %3").arg(word).arg(needed).arg(step.fields.size());
     if (word == QLatin1String("cf")) {
-        static const QStringList sets = {"IG", "EM", "MP", "AT", "RC"};
-        if (!sets.contains(step.argument(1)))
+        if (documentSetOfAbbreviation(step.argument(1)) == DocumentSet::None)
             return QStringLiteral("unknown document set \"%1\"").arg(step.argument(1));
     }
     if (word == QLatin1String("cc")) {

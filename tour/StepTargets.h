@@ -29,7 +29,9 @@ public:
     virtual void mnuLinks_Click(platform::BarTool *Tool) = 0;
 };
 
-// The preview window ("pp").
+// The preview window ("pp"). Offering it is what makes a window the preview:
+// UnloadPrintPreviews unloads it, and Back and Next close it when the tour
+// was off.
 class PreviewBarWindow
 {
 public:

@@ -44,8 +44,10 @@ void ShowDemoPage(QString &key)
         observer()(key);
     if (gTourOff)
         return;
-    frmDemo *tour = DefaultInstance<frmDemo>();
-    if (!tour->isVisible())
+    // No tour window, no page: a request made while the program ends must
+    // not bring one back.
+    frmDemo *tour = LoadedInstance<frmDemo>();
+    if (!tour || !tour->isVisible())
         return;
     tour->showInFront();
 
@@ -91,7 +93,9 @@ void ShowDemoPage(QString &key)
 
 bool SaveDemoPage(const QString &key)
 {
-    frmDemo *tour = DefaultInstance<frmDemo>();
+    frmDemo *tour = LoadedInstance<frmDemo>();
+    if (!tour)
+        return false;
     QString body = QString::fromLatin1(tour->rtf->TextRTF());
     body.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')).remove(QLatin1Char('\f'));
     // A title is one line in the file.

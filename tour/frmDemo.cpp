@@ -9,12 +9,14 @@
 #include "tour/StepAction.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
+#include "viewers/common/DocumentWindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QWindow>
 
 using namespace platform;
 
@@ -70,10 +72,10 @@ bool clickBarTool(BarControl *bar, const QString &band, const QString &tool, Cli
     return true;
 }
 
-const QStringList &documentWindowNames()
+// The active child as a document window of one of the five sets.
+DocumentWindow *activeDocument()
 {
-    static const QStringList names = {"frmIGSteps", "frmEMMain", "frmMPMain", "frmATMain", "frmRCMain"};
-    return names;
+    return dynamic_cast<DocumentWindow *>(activeChild());
 }
 
 // Performs one step action; false (with a warning) when it cannot be.
@@ -102,8 +104,7 @@ bool performStep(const QString &tag, bool next)
     };
 
     if (word == QLatin1String("cf")) {
-        static const QStringList sets = {"IG", "EM", "MP", "AT", "RC"};
-        const DocumentSet set = DocumentSet(sets.indexOf(step.argument(1)) + 1);
+        const DocumentSet set = documentSetOfAbbreviation(step.argument(1));
         // Back reopens only the guide, the manual and the records.
         if (!next && (set == DocumentSet::ManagementProcedures || set == DocumentSet::ActionTools))
             return true;
@@ -121,15 +122,15 @@ bool performStep(const QString &tag, bool next)
     } else if (word == QLatin1String("mm")) {
         if (!next)
             return true;
-        mdiMain *main = DefaultInstance<mdiMain>();
-        BarTool *tool = barTool(main->mnuMain, step.argument(1), step.argument(2));
+        mdiMain *main = LoadedInstance<mdiMain>();
+        BarTool *tool = main ? barTool(main->mnuMain, step.argument(1), step.argument(2)) : nullptr;
         if (!tool) {
             warn(tag, QStringLiteral("no tool %1 in band %2").arg(step.argument(2), step.argument(1)));
             return false;
         }
         main->mnuMain_Click(tool);
     } else if (word == QLatin1String("mn") || word == QLatin1String("ml")) {
-        if (!child || !documentWindowNames().contains(child->formName())) {
+        if (!activeDocument()) {
             warn(tag, QStringLiteral("the active window is no document window"));
             return false;
         }
@@ -144,8 +145,7 @@ bool performStep(const QString &tag, bool next)
             return false;
         return barStep(w->linkBar(), [w](BarTool *t) { w->mnuLinks_Click(t); });
     } else if (word == QLatin1String("pp")) {
-        auto *w = child && child->formName() == QLatin1String("frmPrint")
-                    ? dynamic_cast<PreviewBarWindow *>(child) : nullptr;
+        auto *w = dynamic_cast<PreviewBarWindow *>(child);
         if (!needChild(w, "preview bar"))
             return false;
         return barStep(w->previewBar(), [w](BarTool *t) { w->mnuPrintPreview_Click(t); });
@@ -185,6 +185,17 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     // every program) once that one exists: see showInFront().
     setWindowFlags(kTourWindowFlags);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    // Window managers offer minimise on a utility window (and take the main
+    // window along with it) but none on a tool bar; X11 reads the type when
+    // the native window is made, so it is made once with the type set. Other
+    // platforms ignore the property.
+    winId();
+    windowHandle()->setProperty("_q_xcb_wm_window_type", 0x8); // tool bar
+    windowHandle()->destroy();
+    // No icon: an empty one, or the main window's would show.
+    QPixmap noIcon(16, 16);
+    noIcon.fill(Qt::transparent);
+    setWindowIcon(QIcon(noIcon));
     setCaption(QStringLiteral("marlven Draftwell CD DEMO"));
     setTag(QStringLiteral("0"));
     setFixedSize(twipsToPixels(2955), twipsToPixels(4890));
@@ -294,7 +305,7 @@ void frmDemo::goStep(bool next)
 {
     const bool wasOff = gTourOff;
     FormBase *child = activeChild();
-    if (child && child->formName() == QLatin1String("frmPrint") && wasOff)
+    if (wasOff && dynamic_cast<PreviewBarWindow *>(child))
         child->Unload();
     gTourOff = false;
     const QString tag = next ? m_nextTag : m_backTag;
@@ -321,11 +332,12 @@ void frmDemo::NextClick(const QString &cmd)
     if (cmd.isEmpty())
         return;
     const QStringList fields = cmd.split(QLatin1Char('/'));
-    FormBase *child = activeChild();
-    if (fields.value(0) != QLatin1String("ml") || !child
-        || (child->formName() != QLatin1String("frmIGSteps") && child->formName() != QLatin1String("frmEMMain")))
+    DocumentWindow *document = activeDocument();
+    if (fields.value(0) != QLatin1String("ml") || !document
+        || (document->documentSet() != DocumentSet::ImplementationGuide
+            && document->documentSet() != DocumentSet::EnvironmentManual))
         return;
-    auto *w = dynamic_cast<LinkBarWindow *>(child);
+    auto *w = dynamic_cast<LinkBarWindow *>(document);
     if (!w)
         return;
     clickBarTool(w->linkBar(), fields.value(1), fields.value(2), [w](BarTool *t) { w->mnuLinks_Click(t); });
@@ -352,17 +364,13 @@ void frmDemo::rtf_Click()
 
 void frmDemo::cmdPrint_Click()
 {
-    FormBase *child = activeChild();
+    DocumentWindow *document = activeDocument();
     gTourOff = true;
-    if (!child)
+    auto *w = dynamic_cast<LinkBarWindow *>(document);
+    if (!w)
         return;
-    const QString name = child->formName();
-    const QString tool = name == QLatin1String("frmRCMain")    ? QStringLiteral("prtRecordFilled")
-                       : documentWindowNames().contains(name) ? QStringLiteral("prtPartial")
-                                                              : QString();
-    auto *w = dynamic_cast<LinkBarWindow *>(child);
-    if (tool.isEmpty() || !w)
-        return;
+    const QString tool = document->documentSet() == DocumentSet::Records ? QStringLiteral("prtRecordFilled")
+                                                                         : QStringLiteral("prtPartial");
     if (BarTool *t = barTool(w->linkBar(), QStringLiteral("subPrint"), tool))
         w->mnuLinks_Click(t);
 }

@@ -1,3 +1,3 @@
 #include "viewers/actiontools/frmATMain.h"
 
-frmATMain::frmATMain() : DocumentWindow(QStringLiteral("frmATMain"), DocumentSet::ActionTools, QStringLiteral("AT")) {}
+frmATMain::frmATMain() : DocumentWindow(DocumentSet::ActionTools) {}

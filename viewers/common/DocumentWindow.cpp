@@ -3,12 +3,18 @@
 #include "frame/Globals.h"
 #include "frame/WindowMenu.h"
 #include "platform/forms/Geometry.h"
+#include "platform/richtext/RichTextView.h"
 
 #include <QMdiSubWindow>
 
-DocumentWindow::DocumentWindow(const QString &name, DocumentSet set, const QString &kind)
-    : platform::Form(name), m_set(set), m_kind(kind)
+DocumentWindow::DocumentWindow(DocumentSet set)
+    : FormWidget(QLatin1String(documentSetInfo(set)->className)), m_set(set)
 {
+}
+
+QString DocumentWindow::windowKind() const
+{
+    return QLatin1String(documentSetInfo(m_set)->windowKind);
 }
 
 void DocumentWindow::Form_Load()
@@ -20,12 +26,15 @@ void DocumentWindow::Form_Load()
     LastHeight = 0;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowState(Qt::WindowMaximized);
+    // The guide, manual and procedure windows set the Edit menu as they load.
+    if (m_set != DocumentSet::ActionTools && m_set != DocumentSet::Records)
+        UpdateEditMenu();
 }
 
 void DocumentWindow::Form_Activate()
 {
     AddWindowMenuItem(Tag(), Tag(), Tag());
-    MarkActiveWindow(Tag(), true, m_kind);
+    MarkActiveWindow(Tag(), true, windowKind());
 }
 
 void DocumentWindow::Form_Deactivate()
@@ -44,4 +53,9 @@ void DocumentWindow::Form_Resize()
         return;
     LastWidth = platform::pixelsToTwips(width());
     LastHeight = platform::pixelsToTwips(height());
+}
+
+void DocumentWindow::watchSelection(platform::RichTextView *view)
+{
+    connect(view, &platform::RichTextView::SelChange, this, [] { UpdateEditMenu(); });
 }

@@ -1,3 +1,3 @@
 #include "viewers/guide/frmIGSteps.h"
 
-frmIGSteps::frmIGSteps() : DocumentWindow(QStringLiteral("frmIGSteps"), DocumentSet::ImplementationGuide, QStringLiteral("IGSteps")) {}
+frmIGSteps::frmIGSteps() : DocumentWindow(DocumentSet::ImplementationGuide) {}

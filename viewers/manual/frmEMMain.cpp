@@ -28,7 +28,7 @@ DocumentPanesConfig manualConfig()
 } // namespace
 
 frmEMMain::frmEMMain()
-    : DocumentWindow(QStringLiteral("frmEMMain"), DocumentSet::EnvironmentManual, QStringLiteral("EM"))
+    : DocumentWindow(DocumentSet::EnvironmentManual)
 {
     setWindowTitle(QStringLiteral("Environment Manual"));
     // The design client area.
@@ -39,7 +39,7 @@ frmEMMain::frmEMMain()
     rtfData = panes->rtfData;
     connect(mnuNav, &platform::BarControl::Click, this, &frmEMMain::mnuNav_Click);
     connect(mnuLinks, &platform::BarControl::Click, this, &frmEMMain::mnuLinks_Click);
-    connect(rtfData, &platform::VelRich::SelChange, this, [] { UpdateEditMenu(); });
+    watchSelection(rtfData);
 }
 
 bool frmEMMain::DataChanged() const
@@ -73,7 +73,8 @@ void frmEMMain::Form_Load()
     mnuNav->RecalcLayout();
     mnuLinks->Bands(QLatin1String(kLinkBand))->setVisible(true);
 
-    // Tag, caption, maximised, the sizes of the last layout back to 0.
+    // Tag, caption, maximised, the sizes of the last layout back to 0, the
+    // Edit menu in step.
     DocumentWindow::Form_Load();
 
     rtfData->setRichEditFlag(false);
@@ -86,7 +87,6 @@ void frmEMMain::Form_Load()
     model->showDateLong();
     mnuLinks->RecalcLayout();
 
-    UpdateEditMenu();
     rtfData->RichUpdate();
     Form_Resize();
 }

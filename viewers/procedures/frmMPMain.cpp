@@ -1,3 +1,3 @@
 #include "viewers/procedures/frmMPMain.h"
 
-frmMPMain::frmMPMain() : DocumentWindow(QStringLiteral("frmMPMain"), DocumentSet::ManagementProcedures, QStringLiteral("MP")) {}
+frmMPMain::frmMPMain() : DocumentWindow(DocumentSet::ManagementProcedures) {}

@@ -1,3 +1,3 @@
 #include "viewers/records/frmRCMain.h"
 
-frmRCMain::frmRCMain() : DocumentWindow(QStringLiteral("frmRCMain"), DocumentSet::Records, QStringLiteral("RC")) {}
+frmRCMain::frmRCMain() : DocumentWindow(DocumentSet::Records) {}

@@ -29,12 +29,13 @@ QMdiSubWindow *subOf(QWidget *w)
     return qobject_cast<QMdiSubWindow *>(w->parentWidget());
 }
 
-// "formName|caption|code" of every open document window.
+// "set|caption|code" of every open document window, the set by its abbreviation.
 QStringList openDocuments()
 {
     QStringList out;
     for (DocumentWindow *d : loadedWith<DocumentWindow>())
-        out << d->formName() + '|' + d->Caption() + '|' + d->documentCode();
+        out << QLatin1String(documentSetInfo(d->documentSet())->abbreviation) + '|' + d->Caption() + '|'
+                   + d->documentCode();
     return out;
 }
 
@@ -263,9 +264,9 @@ private slots:
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("popup");
         QTest::addColumn<QStringList>("pages");
-        auto open = [](const char *name, const char *form, const char *title, const char *code,
+        auto open = [](const char *name, const char *set, const char *title, const char *code,
                        QStringList pages = {}) {
-            QTest::newRow(name) << name << QStringList{QString("%1|%2|%3").arg(form, title, code)} << QString()
+            QTest::newRow(name) << name << QStringList{QString("%1|%2|%3").arg(set, title, code)} << QString()
                                 << pages;
         };
         auto popup = [](const char *name, const char *band) {
@@ -274,9 +275,9 @@ private slots:
         auto nothing = [](const char *name) {
             QTest::newRow(name) << name << QStringList{} << QString() << QStringList{"0"};
         };
-        open("cmdImp(0)", "frmIGSteps", "Welcome to marlven", "101");
-        open("cmdImp(1)", "frmIGSteps", "Using this Guide", "102");
-        open("cmdImp(2)", "frmIGSteps", "What is ISO14001?", "104");
+        open("cmdImp(0)", "IG", "Welcome to marlven", "101");
+        open("cmdImp(1)", "IG", "Using this Guide", "102");
+        open("cmdImp(2)", "IG", "What is ISO14001?", "104");
         popup("cmdImpMnu(3)", "sub24Steps");
         popup("cmdEnvMnu(1)", "subIntroduction");
         popup("cmdEnvMnuAn(4)", "subAnnexes");
@@ -290,7 +291,7 @@ private slots:
         for (const char *b : {"cmdAct(0)", "cmdAct(1)", "cmdAct(2)", "cmdAct(3)", "cmdAct(4)", "cmdAct(5)",
                               "cmdAct(6)", "cmdAct(8)", "cmdAct(9)", "cmdAct(10)"})
             nothing(b);
-        open("cmdAct(7)", "frmATMain", "Emergency Plan Ideas", "406", {"406"});
+        open("cmdAct(7)", "AT", "Emergency Plan Ideas", "406", {"406"});
     }
     void buttons()
     {
@@ -357,7 +358,7 @@ private slots:
         QVERIFY(choice);
         choice->trigger();
         menu->hide();
-        QCOMPARE(openDocuments(), QStringList{"frmMPMain|Emergency Planning|311"});
+        QCOMPARE(openDocuments(), QStringList{"MP|Emergency Planning|311"});
         QCOMPARE(pages.value(0), QString("311"));
     }
 
@@ -417,7 +418,9 @@ private slots:
         mdiMain *main = DefaultInstance<mdiMain>();
         hub->cmdImp[0]->click();
         settle();
-        QCOMPARE(main->activeChild()->formName(), QString("frmIGSteps"));
+        auto *guide = dynamic_cast<DocumentWindow *>(main->activeChild());
+        QVERIFY(guide);
+        QCOMPARE(guide->documentSet(), DocumentSet::ImplementationGuide);
         // The main window grows while the document is in front.
         main->resize(main->width() + 150, main->height() + 90);
         settle();

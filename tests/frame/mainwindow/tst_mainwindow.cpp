@@ -1,5 +1,6 @@
 // The main window, its menu dispatch, and the Window and Edit menu upkeep.
 #include "frame/Globals.h"
+#include "frame/OpenDocuments.h"
 #include "frame/WindowMenu.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
@@ -8,6 +9,7 @@
 #include "platform/richtext/VelRich.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
+#include "viewers/common/DocumentWindow.h"
 #include "viewers/guide/frmIGSteps.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QToolBar>
 #include <QtTest>
 
 #include "tests/support/WindowTestSupport.h"
@@ -44,6 +47,24 @@ public:
     RichTextBox *standard;
     VelRich *editing;
     QLineEdit *line;
+};
+
+// A manual window with its text and a link bar, as the viewers build them.
+class TextDocument : public DocumentWindow
+{
+public:
+    TextDocument() : DocumentWindow(DocumentSet::EnvironmentManual)
+    {
+        text = new VelRich;
+        text->setTextPlain(QStringLiteral("hello world"));
+        setCentralWidget(text);
+        watchSelection(text);
+        links = new BarControl(this);
+        links->addBand(QStringLiteral("mnuLinks"), BarBand::ToolBar)->Tools().Append(1, QStringLiteral("prtPartial"));
+        links->attachTo(this);
+    }
+    VelRich *text;
+    BarControl *links;
 };
 
 BarTool *tool(const char *band, const char *name)
@@ -216,6 +237,29 @@ private slots:
         QCOMPARE(child->editing->Text(), QString("world"));
     }
 
+    void undoReachesTheActiveChildNotTheTourWindow()
+    {
+        EditChild *child = showEditChild();
+        mdiMain *main = DefaultInstance<mdiMain>();
+        child->editing->setFocus();
+        child->editing->setSelStart(6);
+        child->editing->setSelLength(5);
+        main->mnuMain_Click(tool("mnuEdit", "miCut"));
+        QCOMPARE(child->editing->Text(), QString("hello "));
+        // The user types into the tour's own text, then chooses Undo.
+        frmDemo *tour = DefaultInstance<frmDemo>();
+        tour->Show();
+        tour->activateWindow();
+        QTRY_VERIFY(tour->isActiveWindow());
+        tour->rtf->setFocus();
+        QTest::keyClicks(tour->rtf, "abc");
+        const QString tourText = tour->rtf->Text();
+        QVERIFY(tourText.contains("abc"));
+        main->mnuMain_Click(tool("mnuEdit", "miUndo"));
+        QCOMPARE(tour->rtf->Text(), tourText);
+        QCOMPARE(child->editing->Text(), QString("hello world"));
+    }
+
     void propertiesAndFunctionToolsOpenNoDocument()
     {
         mdiMain *main = DefaultInstance<mdiMain>();
@@ -377,6 +421,47 @@ private slots:
         QCOMPARE(tool("mnuEdit", "miCut")->Enabled(), cutCopy);
         QCOMPARE(tool("mnuEdit", "miCopy")->Enabled(), cutCopy);
         QCOMPARE(tool("mnuEdit", "miPaste")->Enabled(), pasteAfter);
+    }
+
+    void selectingTextInTheActiveDocumentEnablesCutAndCopy()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        auto *doc = new TextDocument;
+        QVERIFY(LoadDocumentWindow(doc, "Emergency", "219"));
+        doc->Show();
+        main->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == main);
+        QCOMPARE(main->activeChild(), doc);
+        // Its bar sits in the document window as the main menu sits in the main window.
+        QCOMPARE(doc->links->toolBarWidget("mnuLinks")->parentWidget(), doc);
+        doc->text->setFocus();
+        QTest::keyClick(doc->text, Qt::Key_Home);
+        QVERIFY(!tool("mnuEdit", "miCut")->Enabled());
+        QTest::keyClick(doc->text, Qt::Key_End, Qt::ShiftModifier);
+        QVERIFY(tool("mnuEdit", "miCut")->Enabled());
+        QVERIFY(tool("mnuEdit", "miCopy")->Enabled());
+        QTest::keyClick(doc->text, Qt::Key_Right);
+        QVERIFY(!tool("mnuEdit", "miCut")->Enabled());
+        QVERIFY(!tool("mnuEdit", "miCopy")->Enabled());
+    }
+
+    void childNormalRect_data()
+    {
+        QTest::addColumn<QSize>("client"); // twips
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QRect>("normal");
+        QTest::newRow("first") << QSize(12000, 8000) << 0 << QRect(0, 0, 9000, 6000);
+        QTest::newRow("third, cascaded") << QSize(12000, 8000) << 2 << QRect(660, 660, 9000, 6000);
+        QTest::newRow("cascade starts again") << QSize(12000, 8000) << 6 << QRect(0, 0, 9000, 6000);
+        QTest::newRow("tiny client area") << QSize(1500, 450) << 1 << QRect(330, 330, 6000, 4000);
+    }
+    void childNormalRect()
+    {
+        QFETCH(QSize, client);
+        QFETCH(int, index);
+        QFETCH(QRect, normal);
+        QCOMPARE(::childNormalRect(client.width(), client.height(), index), normal);
     }
 
     void updateEditMenuWithoutAnActiveWindow()

@@ -5,6 +5,7 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
+#include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "viewers/actiontools/frmATMain.h"
 #include "viewers/guide/frmIGSteps.h"
@@ -33,9 +34,9 @@ QMdiSubWindow *subOf(FormBase *f)
     return qobject_cast<QMdiSubWindow *>(f->widget()->parentWidget());
 }
 
-// Stands for a window that reaches the Window menu like the Command Center
-// does, by its caption, and counts its layouts.
-class CountingWindow : public Form, public LayoutWindow
+// Stands for a window that reaches the Window menu by its caption, as the
+// Command Center does, and counts the layouts asked of it from outside.
+class CountingWindow : public Form
 {
 public:
     explicit CountingWindow(const QString &name) : Form(name) {}
@@ -54,6 +55,16 @@ public:
     }
     int layouts = 0;
     int inEvent = 0;
+};
+
+// The preview window: laid out again when brought forward.
+class CountingPreview : public CountingWindow, public LayoutWindow, public PreviewBarWindow
+{
+public:
+    CountingPreview() : CountingWindow("stand-in preview") {}
+    void Form_Resize() override { CountingWindow::Form_Resize(); }
+    BarControl *previewBar() override { return nullptr; }
+    void mnuPrintPreview_Click(BarTool *) override {}
 };
 
 class FailingWindow : public frmRCMain
@@ -90,16 +101,18 @@ private slots:
     {
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("guide") << 1 << "[Implementation Guide] - ";
-        QTest::newRow("manual") << 2 << "[Environmental Manual] - ";
-        QTest::newRow("procedures") << 3 << "[Management Procedures] - ";
-        QTest::newRow("action tools") << 4 << "[Action Tools] - ";
-        QTest::newRow("records") << 5 << "[Records] - ";
+        QTest::addColumn<QString>("mainCaption");
+        QTest::newRow("guide") << 1 << "[Implementation Guide] - " << "marlven (Implementation Guide)";
+        QTest::newRow("manual") << 2 << "[Environmental Manual] - " << "marlven (Environment Manual)";
+        QTest::newRow("procedures") << 3 << "[Management Procedures] - " << "marlven (Management Procedures)";
+        QTest::newRow("action tools") << 4 << "[Action Tools] - " << "marlven (Action Tools)";
+        QTest::newRow("records") << 5 << "[Records] - " << "marlven (Records)";
     }
     void keys()
     {
         QFETCH(int, set);
         QFETCH(QString, prefix);
+        QFETCH(QString, mainCaption);
         OpenDocument(DocumentSet(set), "Emergency Plan", QString::number(set) + "11");
         QCOMPARE(documentWindows().size(), 1);
         DocumentWindow *w = documentWindows().first();
@@ -110,6 +123,7 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(subOf(w)->isMaximized());
         QVERIFY(windowEntry(w->Tag()));
+        QTRY_COMPARE(DefaultInstance<mdiMain>()->Caption(), mainCaption);
     }
 
     void sameTitleOpensOnceSameTitleInTwoSetsTwice()
@@ -144,12 +158,12 @@ private slots:
     void windowMenuEntryLaysOutDocumentsButNotTheCommandCenter()
     {
         mdiMain *main = DefaultInstance<mdiMain>();
-        auto *center = new CountingWindow("frmCommandCentre");
+        auto *center = new CountingWindow("stand-in Command Center");
         center->setCaption("Command Center");
         main->addChild(center);
         center->Load();
         center->Show();
-        auto *preview = new CountingWindow("frmPrint");
+        auto *preview = new CountingPreview;
         preview->setCaption("Print Preview");
         auto *field = new QLineEdit(preview);
         main->addChild(preview);
@@ -177,32 +191,32 @@ private slots:
     void firstCharacterOfTheCodeChoosesTheSet_data()
     {
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("windowName"); // empty: nothing opens
-        QTest::newRow("127 guide") << 127 << "frmIGSteps";
-        QTest::newRow("1127 guide too") << 1127 << "frmIGSteps";
-        QTest::newRow("219 manual") << 219 << "frmEMMain";
-        QTest::newRow("311 procedures") << 311 << "frmMPMain";
-        QTest::newRow("406 action tools") << 406 << "frmATMain";
-        QTest::newRow("519 records") << 519 << "frmRCMain";
-        QTest::newRow("0 nothing") << 0 << "";
-        QTest::newRow("6 nothing") << 6 << "";
-        QTest::newRow("negative nothing") << -127 << "";
+        QTest::addColumn<int>("set"); // 0: nothing opens
+        QTest::newRow("127 guide") << 127 << 1;
+        QTest::newRow("1127 guide too") << 1127 << 1;
+        QTest::newRow("219 manual") << 219 << 2;
+        QTest::newRow("311 procedures") << 311 << 3;
+        QTest::newRow("406 action tools") << 406 << 4;
+        QTest::newRow("519 records") << 519 << 5;
+        QTest::newRow("0 nothing") << 0 << 0;
+        QTest::newRow("6 nothing") << 6 << 0;
+        QTest::newRow("negative nothing") << -127 << 0;
     }
     void firstCharacterOfTheCodeChoosesTheSet()
     {
         QFETCH(int, code);
-        QFETCH(QString, windowName);
+        QFETCH(int, set);
         BarControl bars;
         BarBand *band = bars.addBand("b", BarBand::Popup);
         BarTool *t = band->Tools().Append(1, "t");
         t->setCaption("Some Title");
         t->setToolCode(code);
         OpenToolDocument(t);
-        if (windowName.isEmpty()) {
+        if (!set) {
             QVERIFY(documentWindows().isEmpty());
         } else {
             QCOMPARE(documentWindows().size(), 1);
-            QCOMPARE(documentWindows().first()->formName(), windowName);
+            QCOMPARE(documentWindows().first()->documentSet(), DocumentSet(set));
             QCOMPARE(documentWindows().first()->Caption(), QString("Some Title"));
             QCOMPARE(gDocCode, QString::number(code));
             QCOMPARE(gDocTitle, QString("Some Title"));
@@ -241,6 +255,54 @@ private slots:
         QVERIFY(!guard);
         QVERIFY(DefaultInstance<mdiMain>()->mdiArea()->subWindowList().isEmpty());
         QVERIFY(documentWindows().isEmpty());
+    }
+
+    void closingTheMaximisedDocumentKeepsTheNextMaximised()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->resize(900, 700);
+        OpenImplementationGuide("One", "127");
+        OpenEnvironmentManual("Two", "219");
+        OpenRecords("Three", "511");
+        settle();
+        FormBase *third = main->activeChild();
+        QCOMPARE(third->Caption(), QString("Three"));
+        QVERIFY(subOf(third)->isMaximized());
+        third->Unload();
+        settle();
+        FormBase *next = main->activeChild();
+        QVERIFY(next);
+        QVERIFY(subOf(next)->isMaximized());
+
+        // Restored, a document gets a size to work in, not a sliver; one
+        // brought forward from the Window menu then keeps that size.
+        subOf(next)->showNormal();
+        const QSize area = main->mdiArea()->viewport()->size();
+        QVERIFY2(subOf(next)->width() >= area.width() / 2 && subOf(next)->height() >= area.height() / 2,
+                 qPrintable(QString("%1 x %2").arg(subOf(next)->width()).arg(subOf(next)->height())));
+        FormBase *other = documentWindows().first() == next ? documentWindows().last() : documentWindows().first();
+        OpenToolDocument(windowEntry(other->Tag()));
+        QCOMPARE(main->activeChild(), other);
+        QVERIFY(subOf(other)->width() >= area.width() / 2 && subOf(other)->height() >= area.height() / 2);
+    }
+
+    void onlyWindowMenuEntriesBringWindowsForward()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        OpenEnvironmentManual("References", "219");
+        OpenRecords("Emergency Plan", "511");
+        FormBase *records = main->activeChild();
+        QCOMPARE(records->Caption(), QString("Emergency Plan"));
+        // A bar tool of code 0 that shares the other document's title.
+        BarControl bars;
+        BarBand *band = bars.addBand("mnuNav", BarBand::ToolBar);
+        BarTool *t = band->Tools().Append(1, "References");
+        t->setCaption("References");
+        OpenToolDocument(t);
+        QCOMPARE(main->activeChild(), records);
+        // Its Window-menu entry does bring it forward.
+        OpenToolDocument(windowEntry("[Environmental Manual] - References"));
+        QCOMPARE(main->activeChild()->Caption(), QString("References"));
     }
 
     void closingADocumentLeavesTheWindowMenu()

@@ -20,19 +20,19 @@ class TestStartup : public QObject
 {
     Q_OBJECT
     QTemporaryDir dir;
-
+    WindowTestRecorder rec;
 
 private slots:
     void init()
     {
         setSettingsFolder(dir.path());
-        resetGlobals();
+        // A message box is answered, so a failing start-up cannot hang the test.
+        rec.start();
         resetStartupSequence();
     }
     void cleanup()
     {
-        FormBase::unloadAll();
-        settle();
+        rec.stop();
         QFile::remove(settingsFile("marlven Draftwell CD"));
     }
 
@@ -70,6 +70,7 @@ private slots:
         QCOMPARE(hub->pnlDiag[1]->geometry(), QRect(16, 136, hub->width() - 32, hub->height() - 136 - 16));
         // The counter started at 35000; the Command Center's Window-menu entry took it.
         QCOMPARE(gNextWindowToolID, 35001);
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     void aKeyClosesTheSplashAndStartUpStillCompletes()

@@ -6,6 +6,7 @@
 #include "platform/profile/Windows1252.h"
 #include "platform/rtf/RtfReader.h"
 #include "tour/StepAction.h"
+#include "viewers/common/DocumentSets.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -91,8 +92,7 @@ std::unique_ptr<QTextDocument> body(const QString &key, QString *error = nullptr
 
 int setNumberOf(const QString &set)
 {
-    static const QStringList sets = {"IG", "EM", "MP", "AT", "RC"};
-    return sets.indexOf(set) + 1;
+    return int(documentSetOfAbbreviation(set));
 }
 
 } // namespace

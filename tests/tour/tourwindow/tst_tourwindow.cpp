@@ -8,8 +8,7 @@
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
-#include "viewers/manual/frmEMMain.h"
-#include "viewers/procedures/frmMPMain.h"
+#include "viewers/common/DocumentWindow.h"
 
 #include <QEventLoop>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 
 #include "tests/support/WindowTestSupport.h"
@@ -34,32 +34,62 @@ const char *kPages =
     "[603]\r\nHeader=Goodbye\r\nRTF={\\rtf1\\ansi Quit ends.\\par}\r\nNextRTF=(none)\r\nPrevRTF=(none)\r\n"
     "[604]\r\nHeader=Goodbye, dealer\r\nRTF={\\rtf1\\ansi Your dealer:\\par}\r\n";
 
-// A stand-in for a document or preview window with bars the tour can drive.
-class BarWindow : public Form, public NavBarWindow, public LinkBarWindow, public PreviewBarWindow
+// What the stand-ins below share: one bar, whose clicks are recorded and ask
+// for the tool's page; the tool "Close" unloads the window.
+class BarRecorder
 {
 public:
-    explicit BarWindow(const QString &name) : Form(name)
+    explicit BarRecorder(FormBase *owner) : m_owner(owner)
     {
-        bars = new BarControl(this);
+        bars = new BarControl(owner->widget());
         BarBand *band = bars->addBand("subPrint", BarBand::ToolBar);
         band->Tools().Append(1, "prtPartial")->setToolCode(205);
         band->Tools().Append(2, "Close")->setToolCode(401);
     }
-    BarControl *navBar() override { return bars; }
-    BarControl *linkBar() override { return bars; }
-    BarControl *previewBar() override { return bars; }
-    void mnuNav_Click(BarTool *t) override { handle("nav", t); }
-    void mnuLinks_Click(BarTool *t) override { handle("links", t); }
-    void mnuPrintPreview_Click(BarTool *t) override { handle("preview", t); }
+    virtual ~BarRecorder() = default;
     void handle(const QString &bar, BarTool *t)
     {
         clicks << bar + ":" + t->Name();
         ShowDemoPage(QString::number(t->ToolCode()));
         if (t->Name() == "Close")
-            Unload();
+            m_owner->Unload();
     }
     BarControl *bars;
     QStringList clicks;
+
+private:
+    FormBase *m_owner;
+};
+
+// A document window of a set, with a page bar and a link bar.
+class BarDocument : public DocumentWindow, public BarRecorder, public NavBarWindow, public LinkBarWindow
+{
+public:
+    explicit BarDocument(DocumentSet set) : DocumentWindow(set), BarRecorder(this) {}
+    BarControl *navBar() override { return bars; }
+    BarControl *linkBar() override { return bars; }
+    void mnuNav_Click(BarTool *t) override { handle("nav", t); }
+    void mnuLinks_Click(BarTool *t) override { handle("links", t); }
+};
+
+// The preview window.
+class BarPreview : public Form, public BarRecorder, public PreviewBarWindow
+{
+public:
+    BarPreview() : Form("stand-in preview"), BarRecorder(this) {}
+    BarControl *previewBar() override { return bars; }
+    void mnuPrintPreview_Click(BarTool *t) override { handle("preview", t); }
+};
+
+// A window with bars that is no document window.
+class BarOther : public Form, public BarRecorder, public NavBarWindow, public LinkBarWindow
+{
+public:
+    BarOther() : Form("stand-in other"), BarRecorder(this) {}
+    BarControl *navBar() override { return bars; }
+    BarControl *linkBar() override { return bars; }
+    void mnuNav_Click(BarTool *t) override { handle("nav", t); }
+    void mnuLinks_Click(BarTool *t) override { handle("links", t); }
 };
 } // namespace
 
@@ -78,16 +108,21 @@ class TestTourWindow : public QObject
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
     }
-    BarWindow *activeBarWindow(const QString &name)
+    // "manual", "procedures", "action tools", "preview" or "other".
+    BarRecorder *activeBarWindow(const QString &kind)
     {
         mdiMain *main = DefaultInstance<mdiMain>();
         main->Show();
-        auto *w = new BarWindow(name);
+        FormBase *w = kind == "preview" ? static_cast<FormBase *>(new BarPreview)
+                    : kind == "other"   ? static_cast<FormBase *>(new BarOther)
+                    : new BarDocument(kind == "manual"       ? DocumentSet::EnvironmentManual
+                                      : kind == "procedures" ? DocumentSet::ManagementProcedures
+                                                             : DocumentSet::ActionTools);
         main->addChild(w);
         w->Load();
         w->Show();
-        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->parentWidget()));
-        return w;
+        main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(w->widget()->parentWidget()));
+        return dynamic_cast<BarRecorder *>(w);
     }
 
 private slots:
@@ -186,6 +221,43 @@ private slots:
         QCOMPARE(pages, QStringList{"102"});
     }
 
+    void requestsWithoutATourWindowCreateNoWindow()
+    {
+        // As at the program's end, after Quit unloaded the tour window: the
+        // windows that close still ask for their pages.
+        tour()->showInFront();
+        tour()->Unload();
+        settle();
+        ShowDemoPage(QString("127"));
+        QCOMPARE(pages, QStringList{"127"});
+        QVERIFY(!LoadedInstance<frmDemo>());
+        // Nor does a step load the main window it means to click on.
+        tour()->showInFront();
+        tour()->setNextTag("219/mm/mnuTools/properties");
+        tour()->cmdGoNext_Click();
+        QVERIFY(!LoadedInstance<mdiMain>());
+    }
+
+    void closeBoxOnlyAndNoIcon()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        tour()->showInFront();
+        const Qt::WindowFlags flags = tour()->windowFlags();
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Window managers that offer minimise on every utility window (and
+        // minimise the main window with it) offer none on a tool bar.
+        QVERIFY(tour()->windowHandle());
+        QCOMPARE(tour()->windowHandle()->property("_q_xcb_wm_window_type").toInt(), 0x8);
+        // Not the program's icon: an empty one.
+        QVERIFY(tour()->windowIcon().cacheKey() != main->windowIcon().cacheKey());
+        const QImage icon = tour()->windowIcon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+    }
+
     void hiddenWindowOrTourOffChangesNothing()
     {
         ShowDemoPage(QString("101"));
@@ -212,7 +284,7 @@ private slots:
     {
         QTest::addColumn<bool>("next");
         QTest::addColumn<QString>("tag");
-        QTest::addColumn<QString>("activeWindow"); // "" none, else a BarWindow of that name
+        QTest::addColumn<QString>("activeWindow"); // "" none, else a stand-in as activeBarWindow() names it
         QTest::addColumn<QStringList>("pagesAsked");
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("opened"); // key of the document window afterwards, "" none
@@ -225,18 +297,18 @@ private slots:
                                                       << QStringList{"204", "219"} << QStringList{} << "";
         QTest::newRow("Back has no mm") << false << "219/mm/mnuTools/properties" << "" << QStringList{"219"}
                                         << QStringList{} << "";
-        QTest::newRow("ml clicks the link bar, its page loses") << true << "127/ml/subPrint/prtPartial" << "frmEMMain"
+        QTest::newRow("ml clicks the link bar, its page loses") << true << "127/ml/subPrint/prtPartial" << "manual"
                                                                 << QStringList{"205", "127"}
                                                                 << QStringList{"links:prtPartial"} << "";
-        QTest::newRow("mn on Back too") << false << "127/mn/subPrint/prtPartial" << "frmEMMain"
+        QTest::newRow("mn on Back too") << false << "127/mn/subPrint/prtPartial" << "manual"
                                         << QStringList{"205", "127"} << QStringList{"nav:prtPartial"} << "";
-        QTest::newRow("ml closing its own window") << true << "101/ml/subPrint/Close" << "frmATMain"
+        QTest::newRow("ml closing its own window") << true << "101/ml/subPrint/Close" << "action tools"
                                                    << QStringList{"401", "101"} << QStringList{"links:Close"} << "";
-        QTest::newRow("pp on the preview") << true << "127/pp/subPrint/prtPartial" << "frmPrint"
+        QTest::newRow("pp on the preview") << true << "127/pp/subPrint/prtPartial" << "preview"
                                            << QStringList{"205", "127"} << QStringList{"preview:prtPartial"} << "";
         QTest::newRow("(none) does nothing") << true << "(none)" << "" << QStringList{} << QStringList{} << "";
         // Steps that cannot be performed act on nothing and still show their page.
-        QTest::newRow("unknown word") << true << "127/zz/a/b" << "frmEMMain" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("unknown word") << true << "127/zz/a/b" << "manual" << QStringList{"127"} << QStringList{} << "";
         QTest::newRow("one field") << true << "127" << "" << QStringList{"127"} << QStringList{} << "";
         QTest::newRow("empty tag") << true << "" << "" << QStringList{} << QStringList{} << "";
         QTest::newRow("cf short of fields") << true << "127/cf/EM/Title" << "" << QStringList{"127"} << QStringList{} << "";
@@ -244,11 +316,11 @@ private slots:
         QTest::newRow("cc tab outside 1-5") << true << "109/cc/9" << "" << QStringList{"109"} << QStringList{} << "";
         QTest::newRow("cc without a Command Center") << true << "109/cc/2" << "" << QStringList{"109"} << QStringList{} << "";
         QTest::newRow("mm unknown tool") << true << "127/mm/mnuTools/nosuch" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("ml unknown band") << true << "127/ml/nosuch/prtPartial" << "frmEMMain" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml unknown band") << true << "127/ml/nosuch/prtPartial" << "manual" << QStringList{"127"} << QStringList{} << "";
         QTest::newRow("ml without an active window") << true << "127/ml/subPrint/prtPartial" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("ml on a window that is no document") << true << "127/ml/subPrint/prtPartial" << "frmOther" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("pp on a document window") << true << "127/pp/subPrint/prtPartial" << "frmEMMain" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("rc without the handler") << true << "106/rc" << "frmEMMain" << QStringList{"106"} << QStringList{} << "";
+        QTest::newRow("ml on a window that is no document") << true << "127/ml/subPrint/prtPartial" << "other" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("pp on a document window") << true << "127/pp/subPrint/prtPartial" << "manual" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("rc without the handler") << true << "106/rc" << "manual" << QStringList{"106"} << QStringList{} << "";
         QTest::newRow("po without the dialog") << true << "1/po" << "" << QStringList{"1"} << QStringList{} << "";
     }
     void stepActions()
@@ -260,7 +332,8 @@ private slots:
         QFETCH(QStringList, clicks);
         QFETCH(QString, opened);
         // A window unloaded by the step is deleted only at the next settle().
-        BarWindow *w = activeWindow.isEmpty() ? nullptr : activeBarWindow(activeWindow);
+        DefaultInstance<mdiMain>()->Show();
+        BarRecorder *w = activeWindow.isEmpty() ? nullptr : activeBarWindow(activeWindow);
         frmDemo *t = tour();
         t->showInFront();
         next ? t->setNextTag(tag) : t->setBackTag(tag);
@@ -279,32 +352,32 @@ private slots:
 
     void nextClosesAPreviewLeftByTheHiddenPrint()
     {
-        BarWindow *preview = activeBarWindow("frmPrint");
+        BarRecorder *preview = activeBarWindow("preview");
         tour()->showInFront();
         // With the tour off, the preview goes before the step: a "pp" step
         // then finds no preview to act on.
         tour()->setNextTag("127/pp/subPrint/prtPartial");
         gTourOff = true;
         tour()->cmdGoNext_Click();
-        QVERIFY(!preview->isLoaded());
+        QVERIFY(!LoadedInstance<BarPreview>());
         QVERIFY(preview->clicks.isEmpty());
         QVERIFY(!gTourOff);
         QCOMPARE(pages, QStringList{"127"});
         // With the tour on, the preview stays and the step acts on it.
-        BarWindow *second = activeBarWindow("frmPrint");
+        BarRecorder *second = activeBarWindow("preview");
         pages.clear();
         tour()->setNextTag("127/pp/subPrint/prtPartial");
         tour()->cmdGoNext_Click();
-        QVERIFY(second->isLoaded());
+        QVERIFY(LoadedInstance<BarPreview>());
         QCOMPARE(second->clicks, QStringList{"preview:prtPartial"});
     }
 
     void nextClickPrintsOnlyFromGuideOrManual()
     {
-        BarWindow *procedures = activeBarWindow("frmMPMain");
+        BarRecorder *procedures = activeBarWindow("procedures");
         tour()->NextClick("ml/subPrint/prtPartial");
         QVERIFY(procedures->clicks.isEmpty());
-        BarWindow *manual = activeBarWindow("frmEMMain");
+        BarRecorder *manual = activeBarWindow("manual");
         tour()->NextClick("ml/subPrint/prtPartial");
         QCOMPARE(manual->clicks, QStringList{"links:prtPartial"});
         tour()->NextClick("");
