@@ -352,6 +352,17 @@ private slots:
         QVERIFY(rec.boxes.isEmpty());
     }
 
+    // After the user details are saved, the tour prints the active manual.
+    void nextClickPrintsTheActiveManual()
+    {
+        w->mnuLinks_Click(mode());
+        rec.pages.clear();
+        DefaultInstance<frmDemo>()->NextClick(u"ml/subPrint/prtPartial"_s);
+        QCOMPARE(rec.pages, QStringList{u"205"_s});
+        QVERIFY(LoadedInstance<frmPrint>());
+        QCOMPARE(LoadedInstance<frmPrint>()->RequestVersion, 2);
+    }
+
     void closeReturnsToTheCommandCenter()
     {
         frmCommandCentre *hub = DefaultInstance<frmCommandCentre>();
