@@ -3,8 +3,8 @@
 // a model without widgets: which version is shown (master or own), the
 // document-control fields (Issue, Date, Authorized by) with their sample
 // values, whether the fields can be edited, and the change state (DataChanged
-// and the Save tool's enabled state). The header strip, the field row and the
-// version switch are bound to it; the windows configure it.
+// and the Save tool's enabled state). The field row and the version switch
+// are bound to it; the windows configure it.
 
 #include <QObject>
 #include <QString>
