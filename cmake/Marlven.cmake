@@ -22,10 +22,14 @@ function(marlven_ui_placeholder)
     target_sources(marlven_ui PRIVATE ${stub})
 endfunction()
 
-# marlven_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...])
-# One QtTest executable run by CTest on the offscreen platform.
+# marlven_add_test(NAME name SOURCES a.cpp ... [LIBS lib ...] [PRINT_SYSTEM])
+# One QtTest executable run by CTest on the offscreen platform. PRINT_SYSTEM
+# marks a test that loads the print system's libraries: the leak checker of
+# the sanitizer build cannot walk their thread-local storage (it crashes at
+# exit), so it skips thread-local storage there and ignores what the print
+# system keeps in it until exit.
 function(marlven_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "PRINT_SYSTEM" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -33,4 +37,8 @@ function(marlven_add_test)
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${T_NAME};LC_ALL=C.UTF-8"
         TIMEOUT 300)
+    if(T_PRINT_SYSTEM)
+        set_property(TEST ${T_NAME} APPEND PROPERTY ENVIRONMENT
+            "LSAN_OPTIONS=use_tls=0:suppressions=${CMAKE_SOURCE_DIR}/tests/support/lsan-print.supp")
+    endif()
 endfunction()

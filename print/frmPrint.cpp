@@ -3,14 +3,24 @@
 #include "frame/Globals.h"
 #include "frame/WindowMenu.h"
 #include "frame/mdiMain.h"
+#include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/settings/Settings.h"
 #include "print/PageDecoration.h"
+#include "print/PrintDialog.h"
 #include "print/PrintedDocuments.h"
 #include "tour/TourRoutine.h"
 
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPageSetupDialog>
+#include <QPrinter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace platform;
 
@@ -19,6 +29,19 @@ namespace {
 QString storedCompany()
 {
     return GetSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"), QStringLiteral("Company"));
+}
+
+ZoomMode zoomModeOf(const QString &entry)
+{
+    if (entry == QLatin1String("Page Width"))
+        return ZoomMode::PageWidth;
+    if (entry == QLatin1String("Whole Page"))
+        return ZoomMode::WholePage;
+    if (entry == QLatin1String("Two Pages"))
+        return ZoomMode::TwoPages;
+    if (entry == QLatin1String("Thumbnails"))
+        return ZoomMode::Thumbnails;
+    return ZoomMode::None;
 }
 } // namespace
 
@@ -33,11 +56,37 @@ QString previewClosedPage(qint32 printedSet)
     }
 }
 
-frmPrint::frmPrint() : Form(QStringLiteral("frmPrint")), vs(new PrintControl(this))
+frmPrint::frmPrint() : Form(QStringLiteral("frmPrint"))
 {
     setCaption(QStringLiteral("Print Preview"));
+    mnuPrintPreview = new BarControl(this);
+    QString error;
+    if (!mnuPrintPreview->loadDefinition(QStringLiteral(":/content/menu/mnuPrintPreview.json"), &error))
+        qFatal("preview bar: %s", qPrintable(error));
+    // The bar sits above the client area; the control fills the client area.
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    QToolBar *bar = mnuPrintPreview->toolBarWidget(QStringLiteral("bndPreview"));
+    bar->setMovable(false);
+    layout->addWidget(bar);
+    m_client = new QWidget;
+    m_client->installEventFilter(this);
+    layout->addWidget(m_client, 1);
+    vs = new PrintControl(m_client);
+
     connect(vs, &PrintControl::pageHeader, this, &frmPrint::DrawPageHeader);
     connect(vs, &PrintControl::pageFooter, this, &frmPrint::DrawPageFooter);
+    connect(vs, &PrintControl::zoomChanged, this, &frmPrint::vs_ZoomChanged);
+    connect(mnuPrintPreview, &BarControl::Click, this, &frmPrint::mnuPrintPreview_Click);
+    connect(mnuPrintPreview, &BarControl::ComboChange, this, &frmPrint::mnuPrintPreview_ComboSelChange);
+    connect(mnuPrintPreview, &BarControl::KeyDown, this, &frmPrint::mnuPrintPreview_KeyDown);
+}
+
+BarTool *frmPrint::previewTool(const QString &name) const
+{
+    BarBand *band = mnuPrintPreview->Bands(QStringLiteral("bndPreview"));
+    return band ? band->Tools(name) : nullptr;
 }
 
 frmPrint *frmPrint::instance()
@@ -53,13 +102,25 @@ frmPrint *frmPrint::instance()
 void frmPrint::Form_Load()
 {
     HeaderCompany = storedCompany();
-    PageNumberText = QStringLiteral("1");
+    BarTool *zoom = previewTool(QStringLiteral("miZoom"));
+    for (const char *entry : ZoomList)
+        zoom->AddItem(QString::fromLatin1(entry));
+    zoom->setListRows(zoom->ListCount());
+    zoom->setText(QStringLiteral("75%"));
+    setPageBox(1);
     updatePageTools();
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowState(Qt::WindowMaximized);
     LastWidth = 0;
     LastHeight = 0;
     Form_Resize();
+    // The first layout took the main window's client size, the bar's room
+    // included; once the events have run, fit the control to the area
+    // below the bar.
+    QTimer::singleShot(0, this, [this] {
+        if (LastWidth != 0)
+            Form_Resize();
+    });
 }
 
 void frmPrint::Form_Resize()
@@ -70,10 +131,20 @@ void frmPrint::Form_Resize()
         LastWidth = gClientWidth;
         LastHeight = gClientHeight;
     } else {
-        LastWidth = pixelsToTwips(width());
-        LastHeight = pixelsToTwips(height());
+        LastWidth = pixelsToTwips(m_client->width());
+        LastHeight = pixelsToTwips(m_client->height());
     }
     vs->setGeometry(twipsRect(0, 0, LastWidth, LastHeight));
+    showZoom();
+}
+
+bool frmPrint::eventFilter(QObject *watched, QEvent *event)
+{
+    // The client area gets its size from the window's layout after the
+    // window's own resize; lay out again when it does.
+    if (watched == m_client && event->type() == QEvent::Resize && LastWidth != 0)
+        Form_Resize();
+    return Form::eventFilter(watched, event);
 }
 
 void frmPrint::Form_Activate()
@@ -105,7 +176,7 @@ void frmPrint::PrintPreview(qint32 pvSeCTION, const QString &pvTag, qint32 pvSel
     RequestVersion = pvVersion;
     SectionNumber = Section;
     SectionHeading = Title;
-    Show();
+    showPreview();
     BuildDocument();
 }
 
@@ -117,7 +188,7 @@ void frmPrint::BuildDocument()
     }
     if (PrintedSet == 5)
         vs->setOrientation(1);
-    Show();
+    showPreview();
     setFocus();
     if (PrintedSet != 5)
         HeaderCompany = headerOrganisation(PrintedSet, RequestVersion, storedCompany());
@@ -139,7 +210,7 @@ void frmPrint::BuildDocument()
         }
         vs->endDoc();
     }
-    PageNumberText = QStringLiteral("1");
+    setPageBox(1);
     updatePageTools();
 }
 
@@ -150,7 +221,7 @@ void frmPrint::PrintRecord(const QImage &pic1, const QImage &pic2)
     RecordPageCount = pic2.isNull() ? 1 : 2;
     // No turn of the event loop here: queued input must not act on a
     // half-built document.
-    Show();
+    showPreview();
     PrintedSet = 5;
     vs->setPreview(true);
     vs->setDocumentName(QStringLiteral("Record"));
@@ -167,19 +238,120 @@ void frmPrint::PrintRecord(const QImage &pic1, const QImage &pic2)
     }
     vs->endDoc();
     vs->setOrientation(0);
-    PageNumberText = QStringLiteral("1");
+    setPageBox(1);
     updatePageTools();
+}
+
+void frmPrint::showPreview()
+{
+    Show();
+    // After the close tool the area still holds this window as its current
+    // child, so showing it raises no activation: raise it here, which lists
+    // the window again.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (!isActive() && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+        notifyActivate();
 }
 
 void frmPrint::updatePageTools()
 {
-    PrevEnabled = vs->previewPage() > 1;
-    NextEnabled = vs->previewPage() < vs->pageCount();
+    previewTool(QStringLiteral("Prev"))->setEnabled(vs->previewPage() > 1);
+    previewTool(QStringLiteral("Next"))->setEnabled(vs->previewPage() < vs->pageCount());
+}
+
+void frmPrint::setPageBox(int page)
+{
+    previewTool(QStringLiteral("PageNumber"))->setText(QString::number(page));
+}
+
+void frmPrint::showZoom()
+{
+    previewTool(QStringLiteral("miZoom"))->setText(QString::number(std::floor(vs->zoom()), 'f', 0) + u'%');
+}
+
+void frmPrint::vs_ZoomChanged()
+{
+    showZoom();
+}
+
+void frmPrint::mnuPrintPreview_Click(BarTool *Tool)
+{
+    if (!Tool)
+        return;
+    if (PrintedSet >= 1 && PrintedSet <= 4 && Tool->ToolCode() == 999)
+        ShowDemoPage(previewClosedPage(PrintedSet));
+    const QString name = Tool->Name();
+    if (name == QLatin1String("print")) {
+        PrintShownDocument(this, vs);
+    } else if (name == QLatin1String("Next")) {
+        if (vs->previewPage() < vs->pageCount())
+            vs->setPreviewPage(vs->previewPage() + 1);
+        setPageBox(vs->previewPage());
+    } else if (name == QLatin1String("Prev")) {
+        if (vs->previewPage() > 1)
+            vs->setPreviewPage(vs->previewPage() - 1);
+        setPageBox(vs->previewPage());
+    } else if (name == QLatin1String("pagesetup")) {
+        if (vs->printerCount() == 0)
+            MsgBox(QString::fromLatin1(NoPrinterMessage), vbInformation);
+        else if (pageSetupConfirmed())
+            BuildDocument();
+    } else if (name == QLatin1String("close")) {
+        RemoveWindowMenuItem(Caption(), QLatin1Char('&') + Caption(), Tag());
+        Hide();
+        // A hidden window is no longer the active one, though the main
+        // window's area still holds it as its current child.
+        notifyDeactivate();
+    }
+    updatePageTools();
+}
+
+void frmPrint::mnuPrintPreview_ComboSelChange(BarTool *Tool)
+{
+    const QString text = Tool->Text();
+    if (text.contains(u'%'))
+        vs->setZoom(leadingNumber(text));
+    else if (const ZoomMode mode = zoomModeOf(text); mode != ZoomMode::None)
+        vs->setZoomMode(mode);
+    showZoom();
+}
+
+void frmPrint::mnuPrintPreview_KeyDown(int KeyCode, int)
+{
+    if (KeyCode != 13)
+        return;
+    vs->setZoom(leadingNumber(previewTool(QStringLiteral("miZoom"))->Text()));
+    showZoom();
+    // The number comes rounded, halves to the even page.
+    const qint32 page = leadingNumber(previewTool(QStringLiteral("PageNumber"))->Text());
+    if (page > 0 && page <= vs->pageCount()) {
+        vs->setPreviewPage(page);
+    } else {
+        vs->setPreviewPage(1);
+        setPageBox(1);
+    }
+    // Prev and Next keep their states until the next click.
+}
+
+bool frmPrint::pageSetupConfirmed()
+{
+    QPrinter &printer = vs->printer();
+    printer.setPageSize(vs->paperSize());
+    printer.setPageMargins(QMarginsF(vs->marginLeft(), vs->marginTop(), vs->marginRight(), vs->marginBottom()) / 20,
+                           QPageLayout::Point);
+    QPageSetupDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QPageLayout layout = printer.pageLayout();
+    vs->setPaperSize(layout.pageSize());
+    vs->setMargins(layout.margins(QPageLayout::Point) * 20);
+    return true;
 }
 
 void frmPrint::DrawPageHeader()
 {
-    PageNumberText = QString::number(vs->currentPage());
+    // The page box counts the pages as they are generated.
+    setPageBox(vs->currentPage());
     const QString format = headerFormat(vs->pageWidth(), vs->marginLeft(), vs->marginRight());
     // Cells are handed over as they stand: an organisation with "|" or ";"
     // splits nothing.

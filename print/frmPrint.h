@@ -37,9 +37,12 @@ public:
     void BuildDocument();
     void Form_Resize() override;
 
-    // The preview's tool bar; none yet, so no tool reaches the handler.
+    // The preview's tool bar, band bndPreview; the tour clicks its tools
+    // through the handler below.
     platform::BarControl *previewBar() override { return mnuPrintPreview; }
-    void mnuPrintPreview_Click(platform::BarTool *) override {}
+    void mnuPrintPreview_Click(platform::BarTool *Tool) override;
+    // A tool of band bndPreview by name ("Prev", "PageNumber", "miZoom").
+    platform::BarTool *previewTool(const QString &name) const;
 
     platform::PrintControl *vs = nullptr;
     platform::BarControl *mnuPrintPreview = nullptr;
@@ -57,11 +60,6 @@ public:
     QByteArray DocBody;
     qint16 RecordPageCount = 0;
 
-    // What the page tools show: the page box and whether Prev and Next act.
-    QString PageNumberText = QStringLiteral("1");
-    bool PrevEnabled = false;
-    bool NextEnabled = false;
-
     // Sizes of the last layout, in twips; 0 until the first.
     int LastWidth = 0;
     int LastHeight = 0;
@@ -71,8 +69,17 @@ protected:
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool &cancel) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void mnuPrintPreview_ComboSelChange(platform::BarTool *Tool);
+    void mnuPrintPreview_KeyDown(int KeyCode, int Shift);
+    void vs_ZoomChanged();
+    void showZoom();
+    void showPreview();
+    void setPageBox(int page);
+    // The page setup dialog; true when the user confirmed it.
+    bool pageSetupConfirmed();
     void DrawPageHeader();
     void DrawPageFooter();
     void PrintIG();
@@ -82,9 +89,14 @@ private:
     void setDocument(const QString &title, qint32 footerStyle, const QByteArray &body);
     void updatePageTools();
 
+    QWidget *m_client = nullptr; // the area below the bar, vs's whole room
     QImage m_recordPage1;
     QImage m_recordPage2;
 };
+
+// The zoom box's list, in order.
+inline const char *const ZoomList[] = {"400%",       "200%",       "100%",      "75%",       "50%",
+                                       "25%",        "Page Width", "Whole Page", "Two Pages", "Thumbnails"};
 
 // The tour page asked for when the preview of this set closes; empty for a
 // record and any other set.

@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QIcon>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -231,7 +233,7 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
             guard->setTextFromView(box->itemText(index));
             emit m_control->ComboChange(guard);
         });
-        wa->setDefaultWidget(box);
+        wa->setDefaultWidget(withCaption(tool, box));
     } else {
         auto* edit = new QLineEdit;
         edit->installEventFilter(this);
@@ -239,9 +241,26 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
             if (guard)
                 guard->setTextFromView(text);
         });
-        wa->setDefaultWidget(edit);
+        wa->setDefaultWidget(withCaption(tool, edit));
     }
     return wa;
+}
+
+QWidget* BarViews::withCaption(BarTool* tool, QWidget* box)
+{
+    // A box shows its caption as a label in front of it, as buttons do.
+    if (!tool->CaptionShown())
+        return box;
+    auto* holder = new QWidget;
+    holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    auto* layout = new QHBoxLayout(holder);
+    layout->setContentsMargins(4, 0, 2, 0);
+    layout->setSpacing(4);
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText);
+    layout->addWidget(label);
+    layout->addWidget(box);
+    return holder;
 }
 
 void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
@@ -274,6 +293,16 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
 
     if (auto* wa = qobject_cast<QWidgetAction*>(a)) {
         QWidget* box = wa->defaultWidget();
+        if (auto* label = box->findChild<QLabel*>()) {
+            // The caption's "&" marks an access key, "&&" a literal &.
+            QString text = tool->Caption();
+            text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
+            label->setText(text.replace(QLatin1Char('\x01'), QLatin1Char('&')));
+            box->setEnabled(tool->Enabled());
+            box->setToolTip(tool->ToolTipText());
+            box = box->findChild<QComboBox*>() ? static_cast<QWidget*>(box->findChild<QComboBox*>())
+                                               : box->findChild<QLineEdit*>();
+        }
         box->setEnabled(tool->Enabled());
         box->setToolTip(tool->ToolTipText());
         if (tool->Width() > 0)

@@ -46,6 +46,7 @@ private:
     void rebuild(View& view);
     void applyBand(View& view);
     QAction* makeAction(View& view, BarTool* tool, QObject* owner);
+    QWidget* withCaption(BarTool* tool, QWidget* box);
     void applyTool(View& view, QAction* action, BarTool* tool);
     void triggered(QAction* action, BarTool* tool);
     void giveShortcuts(QWidget* host);

@@ -259,8 +259,8 @@ private slots:
         for (const QSizeF &s : sizes)
             QVERIFY(s.width() > s.height());
         QVERIFY(pdfPageText(pdf, 1).trimmed().isEmpty());
-        QCOMPARE(w->NextEnabled, twoPages);
-        QVERIFY(!w->PrevEnabled);
+        QCOMPARE(w->previewTool("Next")->Enabled(), twoPages);
+        QVERIFY(!w->previewTool("Prev")->Enabled());
     }
 
     // A rebuild (as after page setup) gives the record's pages once, without
@@ -329,9 +329,9 @@ private slots:
         w->PrintPreview(9, QStringLiteral("1"), 1, 1, QStringLiteral("x"), QStringLiteral("y"));
         QCOMPARE(w->vs->pageCount(), 1);
         QCOMPARE(w->vs->previewPage(), 1);
-        QCOMPARE(w->PageNumberText, QStringLiteral("1"));
-        QVERIFY(!w->PrevEnabled);
-        QVERIFY(!w->NextEnabled);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QStringLiteral("1"));
+        QVERIFY(!w->previewTool("Prev")->Enabled());
+        QVERIFY(!w->previewTool("Next")->Enabled());
         QCOMPARE(countItems(w->vs->pages()->first(), 0), 0); // no body
         QVERIFY(w->vs->pages()->first().size.height() > w->vs->pages()->first().size.width());
     }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
@@ -79,6 +80,7 @@ private slots:
     void barDeletedByItsWindowIsMadeAgain();
     void barRebuiltThenDeletedInOneTurn();
     void boxesReportChangesAndKeys();
+    void boxShowsItsCaption();
     void shortcutReachesHostWindow();
     void badDefinitionsAreRefused_data();
     void badDefinitionsAreRefused();
@@ -423,6 +425,39 @@ void TestBars::boxesReportChangesAndKeys()
     QCOMPARE(pageAtEnter, QString("7"));
     QCOMPARE(keys, (QList<QPair<int, int>>{{'7', 0}, {13, 0}, {13, 1}}));
     QCOMPARE(z->Text(), QString("Whole Page"));
+}
+
+// A box whose caption is shown has it as a label in front (the access-key
+// mark dropped, "&&" one &), and works as a bare box does.
+void TestBars::boxShowsItsCaption()
+{
+    BarControl c;
+    QVERIFY(c.loadDefinitionData(R"({ "bands": [ { "name": "tb", "kind": "toolbar", "tools": [
+        {"id": 1, "name": "page", "caption": "&Page && Sheet", "kind": "textbox", "width": 30, "captionShown": true},
+        {"id": 2, "name": "zoom", "caption": "&Zoom", "kind": "combo", "captionShown": true, "list": ["50%"]} ] } ] })"));
+    QWidget host;
+    QToolBar* tb = c.toolBarWidget("tb");
+    tb->setParent(&host);
+    host.show();
+    QWidget* holder = qobject_cast<QWidgetAction*>(entries(tb).at(0))->defaultWidget();
+    auto* label = holder->findChild<QLabel*>();
+    auto* edit = holder->findChild<QLineEdit*>();
+    QVERIFY(label && edit);
+    QCOMPARE(label->text(), QString("Page & Sheet"));
+    QCOMPARE(edit->width(), 30);
+    QVERIFY(label->geometry().right() < edit->geometry().left());
+    c.Bands("tb")->Tools("page")->setCaption("Sheet");
+    c.Bands("tb")->Tools("page")->setEnabled(false);
+    QCOMPARE(label->text(), QString("Sheet"));
+    QVERIFY(!edit->isEnabled());
+
+    QSignalSpy keys(&c, &BarControl::KeyDown);
+    auto* combo = qobject_cast<QWidgetAction*>(entries(tb).at(1))->defaultWidget()->findChild<QComboBox*>();
+    QVERIFY(combo);
+    QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+    QCOMPARE(keys.count(), 1);
+    c.Bands("tb")->Tools("zoom")->setText("50%");
+    QCOMPARE(combo->currentText(), QString("50%"));
 }
 
 void TestBars::shortcutReachesHostWindow()

@@ -1,0 +1,63 @@
+#pragma once
+// The current printer of the window runtime: the printer that printing goes
+// to and the settings the printer dialog last chose for it. It is seeded
+// from the default printer the first time it is used.
+
+#include <QPageSize>
+#include <QString>
+#include <QStringList>
+
+class QPrinter;
+
+namespace platform {
+
+class PrintControl;
+
+// Orientation as the printer counts it (the print control counts 0 and 1).
+enum PrinterOrientation : int { OrientationPortrait = 1, OrientationLandscape = 2 };
+// Duplex setting; 0 where the printer cannot report one.
+enum PrinterDuplex : int { DuplexUnknown = 0, DuplexSimplex = 1, DuplexLongEdge = 2, DuplexShortEdge = 3 };
+
+struct PrinterSettings
+{
+    QString deviceName;
+    QString driverName; // make and model, where the platform knows them
+    QString port;       // empty: the platform names no port
+    int orientation = OrientationPortrait;
+    QPageSize paperSize{QPageSize::A4};
+    int copies = 1;
+    int duplex = DuplexUnknown;
+    QString outputFile; // where the PDF file printer writes
+    // Name and value pairs the Print dialog hands the print system itself:
+    // pages typed as a list, odd or even pages, the printer's own options.
+    QStringList jobOptions;
+};
+
+// The current printer, seeded from the default printer on first use.
+PrinterSettings &Printer();
+// Makes the installed printer of exactly this name the current printer,
+// with that printer's own defaults. False, and nothing changed, when no
+// installed printer has the name.
+bool SetCurrentPrinter(const QString &deviceName);
+// Forgets the current printer; the next use seeds it again (tests).
+void ResetCurrentPrinter();
+
+// The platform's default printer when it is installed, else the first of
+// the installed printers (the PDF file printer when there is no other).
+QString defaultPrinterName();
+
+// Points the printer at the settings' device (the PDF printer writes the
+// settings' file) and gives it their copies, duplex, orientation and paper.
+// False when the device cannot be used: an unknown printer, or the PDF
+// printer without a file.
+bool configurePrinter(QPrinter &printer, const PrinterSettings &settings);
+// The settings a printer holds (what a print dialog left in it).
+PrinterSettings settingsOf(const QPrinter &printer);
+
+// Prints pages first to last of the control's document once, on the
+// control's device, with the current printer's copies and duplex: the
+// copies are the printer's to make. Returns why nothing was printed, or the
+// empty text when the pages went to the printer.
+QString printOnCurrentPrinter(PrintControl &control, int first, int last);
+
+} // namespace platform

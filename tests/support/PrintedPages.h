@@ -1,0 +1,66 @@
+#pragma once
+// What the printing tests share: the manual's printed document over several
+// pages in the preview, the text a page of it has when written alone, and an
+// answer to the platform's own Print dialog.
+
+#include "platform/printing/PrintControl.h"
+#include "print/frmPrint.h"
+
+#include "tests/support/PdfCheck.h"
+
+#include <QApplication>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+// The manual's document in the preview, spread over pages 1 to 4 or more by
+// the wide margins a page setup could give.
+inline frmPrint *previewManualOnSeveralPages()
+{
+    frmPrint *w = frmPrint::instance();
+    w->vs->setMargins(QMarginsF(1440, 5000, 1440, 8500));
+    w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"),
+                    QStringLiteral("Emergency Preparedness and Response"));
+    return w;
+}
+
+// The text of one page of the control's document, as a PDF of it reads.
+inline QString pageTextAlone(const platform::PrintControl &vs, int page)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setResolution(300);
+        if (!vs.renderPages(writer, page, page))
+            return QString();
+    }
+    return pdfPageText(path, 1);
+}
+
+// Answers the platform's Print dialog whenever it is open, as a user would:
+// looks at it and sets it up (act), then confirms or cancels it.
+struct PrintDialogUser
+{
+    std::function<void(QPrintDialog &)> act;
+    bool confirm = true;
+    int answered = 0;
+    QTimer poll;
+
+    PrintDialogUser()
+    {
+        QObject::connect(&poll, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ++answered;
+            if (act)
+                act(*dialog);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        poll.start(50);
+    }
+};
