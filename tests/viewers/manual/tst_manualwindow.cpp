@@ -433,7 +433,8 @@ private slots:
     }
 
     // The tour from the manual's first page: Next turns its pages, makes it
-    // the own version and asks for its printout, then opens the procedure.
+    // the own version, asks for its printout and closes the preview, then
+    // opens the procedure.
     void tourWalksThroughTheManual()
     {
         setProgramFolder(QStringLiteral(MARLVEN_SOURCE_DIR "/content/program"));
@@ -464,6 +465,10 @@ private slots:
         QCOMPARE(rec.pages, (QStringList{u"205"_s, u"205"_s}));
         QVERIFY(LoadedInstance<frmPrint>());
         QCOMPARE(LoadedInstance<frmPrint>()->RequestVersion, 2);
+        // Its close tool hides the preview and asks for the manual's page.
+        next(u"206"_s);
+        QCOMPARE(rec.pages, (QStringList{u"206"_s, u"206"_s}));
+        QVERIFY(!LoadedInstance<frmPrint>()->isVisible());
         next(u"311"_s);
         QVERIFY(w->isLoaded());
         setProgramFolder(QString());
