@@ -12,6 +12,7 @@
 #include "viewers/common/DocumentWindow.h"
 
 #include <QCoreApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -295,10 +296,24 @@ void frmDemo::showInFront()
         const QPoint at = pos();
         setParent(main, kTourWindowFlags);
         move(at);
+        // Some window managers raise the owner over its tool window when the
+        // user clicks into it; the tour window comes back on top each time.
+        if (!mWatchingClicks) {
+            qApp->installEventFilter(this);
+            mWatchingClicks = true;
+        }
     }
     if (!isVisible())
         show();
     raise();
+}
+
+bool frmDemo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == parentWidget())
+        raise();
+    return Form::eventFilter(watched, event);
 }
 
 void frmDemo::goStep(bool next)

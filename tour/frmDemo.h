@@ -58,6 +58,7 @@ public slots:
 
 protected:
     void Form_Load() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void goStep(bool next);
@@ -65,4 +66,5 @@ private:
     QString m_nextTag;
     QString m_backTag;
     bool mFirstClick = false;
+    bool mWatchingClicks = false;
 };
