@@ -40,10 +40,12 @@ const QStringList kPageKeys = {
     "503", "504", "511", "519", "600", "601", "602", "603", "604"};
 
 // The bars a step may name, by action word, and the words that need no bar.
-// Words whose bars or windows do not exist yet ("mn", "ml", "rc", "cb",
-// "po") join here when they do.
+// Words whose bars or windows do not exist yet ("rc", "cb", "po") join here
+// when they do; the page and link bars are the manual's so far.
 const QHash<QString, QString> kBarOfWord = {
     {"mm", ":/content/menu/mnuMain.json"},
+    {"mn", ":/content/menu/manual-nav.json"},
+    {"ml", ":/content/menu/manual-links.json"},
     {"pp", ":/content/menu/mnuPrintPreview.json"},
 };
 const QSet<QString> kWordsWithoutBar = {"cf", "cc"};

@@ -1,0 +1,69 @@
+#include "viewers/common/DocumentLayout.h"
+
+#include <algorithm>
+
+namespace {
+// A size that cannot be is none at all.
+double size(double value)
+{
+    return std::max(0.0, value);
+}
+} // namespace
+
+DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
+{
+    const DocumentDesign &d = in.design;
+    DocumentLayout out;
+    // The first layout of a window takes the main window's client size,
+    // which it has before its own size is settled.
+    if (in.lastWidth == 0) {
+        out.width = in.publishedWidth;
+        out.height = in.publishedHeight;
+    } else {
+        out.width = in.ownWidth;
+        out.height = in.ownHeight;
+    }
+    const double W = out.width, H = out.height;
+
+    out.menu = QRectF(d.menu.left(), d.menu.top(), size(W), d.menu.height());
+    if (in.minimised)
+        return out;
+
+    const QRectF logo(W - d.logo.width(), d.logo.top(), d.logo.width(), d.logo.height());
+    out.logo = logo;
+    out.number = d.number;
+    out.heading = QRectF(d.heading.left(), d.heading.top(), size(W - d.logo.width() - d.number.width()),
+                         d.heading.height());
+
+    const QRectF links(d.links.left(), H - d.links.height(), size(W), d.links.height());
+    out.links = links;
+    const QRectF bottom(d.bottom.left(), links.top() - d.bottom.height(), size(W), d.bottom.height());
+    out.bottom = bottom;
+
+    const double textTop = out.menu.top() + out.menu.height();
+    out.text = QRectF(d.text.left(), textTop, size(W), size(bottom.top() - textTop));
+    out.rightMargin = W - 430;
+
+    // The row: Issue and Date a fifth of the width each, Authorized by two
+    // fifths, each field 10 twips after its label.
+    const QRectF lblIssue = d.lblIssue;
+    const QRectF txtIssue(lblIssue.left() + lblIssue.width() + 10, d.txtIssue.top(),
+                          size(W / 5 - lblIssue.width() - 10), d.txtIssue.height());
+    const QRectF lblDate(txtIssue.left() + txtIssue.width() + 10, d.lblDate.top(), d.lblDate.width(),
+                         d.lblDate.height());
+    const QRectF txtDate(lblDate.left() + lblDate.width() + 10, d.txtDate.top(), size(W / 5 - 20),
+                         d.txtDate.height());
+    const QRectF lblAuthorized(txtDate.left() + txtDate.width() + 10, d.lblAuthorized.top(),
+                               d.lblAuthorized.width(), d.lblAuthorized.height());
+    const QRectF txtAuthorized(lblAuthorized.left() + lblAuthorized.width() + 10, d.txtAuthorized.top(),
+                               size(2 * W / 5 - lblAuthorized.width() - 10), d.txtAuthorized.height());
+    out.lblIssue = lblIssue;
+    out.txtIssue = txtIssue;
+    out.lblDate = lblDate;
+    out.txtDate = txtDate;
+    out.lblAuthorized = lblAuthorized;
+    out.txtAuthorized = txtAuthorized;
+
+    out.gradient = QRectF(d.gradient.left(), d.gradient.top(), size(logo.left()), d.gradient.height());
+    return out;
+}

@@ -1,0 +1,55 @@
+#pragma once
+// The layout of the manual and procedure windows, in twips, as a pure
+// function of the client size. From top to bottom: the header strip (the
+// gradient, the section number and heading, the logo at the right end), the
+// page bar, the text, the document-control row and the link bar.
+
+#include <QRectF>
+
+#include <optional>
+
+// The design places the layout starts from and keeps where it does not
+// move a control (its left edges and tops, and the fixed sizes).
+struct DocumentDesign
+{
+    QRectF gradient{0, 0, 7560, 375};
+    QRectF number{0, 0, 1455, 375};
+    QRectF heading{1800, 0, 4935, 375};
+    QRectF logo{7560, -30, 1500, 420};
+    QRectF menu{0, 360, 7935, 405};
+    QRectF text{0, 720, 8895, 4455};
+    QRectF bottom{-15, 5985, 9300, 420};
+    QRectF lblIssue{120, 90, 465, 195};
+    QRectF txtIssue{495, 45, 1770, 285};
+    QRectF lblDate{2400, 90, 495, 255};
+    QRectF txtDate{2880, 45, 1680, 285};
+    QRectF lblAuthorized{4680, 90, 1005, 195};
+    QRectF txtAuthorized{5760, 45, 2715, 285};
+    QRectF links{0, 6480, 9180, 375};
+};
+
+struct DocumentLayoutInput
+{
+    int lastWidth = 0;                       // LastWidth before this layout
+    int publishedWidth = 0, publishedHeight = 0; // gClientWidth, gClientHeight
+    int ownWidth = 0, ownHeight = 0;         // the window's client size, twips
+    bool minimised = false;
+    DocumentDesign design;
+};
+
+// The places of every control after the layout, each in its container's
+// coordinates (the field row's controls in the row). A minimised window
+// moves nothing but the page bar's panel (the others are nullopt).
+// No size is negative: a client area too small for the layout gives
+// controls of no width or height rather than sizes that cannot be.
+struct DocumentLayout
+{
+    int width = 0, height = 0; // what LastWidth and LastHeight become
+    double rightMargin = 0;    // the text's right margin
+    QRectF menu;
+    std::optional<QRectF> gradient, number, heading, logo, text, bottom, links;
+    std::optional<QRectF> lblIssue, txtIssue, lblDate, txtDate, lblAuthorized, txtAuthorized;
+    bool operator==(const DocumentLayout &) const = default;
+};
+
+DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in);
