@@ -1,5 +1,6 @@
 // The preview window's tool bar: its tools, page navigation, the zoom box,
 // Enter on the bar, and the close tool.
+#include "frame/OpenDocuments.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -332,6 +334,22 @@ private slots:
         w->PrintPreview(3, QStringLiteral("1"), 1, 1, QStringLiteral("C11"), kTitle);
         QTRY_VERIFY(listsPreview());
         QCOMPARE(frmPrint::instance(), w);
+    }
+
+    // Closing the preview hands the place to the document under it, which
+    // stays maximised as the preview was.
+    void closeLeavesTheDocumentMaximised()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        OpenEnvironmentManual(kTitle, QStringLiteral("219"));
+        QMdiArea *area = DefaultInstance<mdiMain>()->findChild<QMdiArea *>();
+        QTRY_VERIFY(area->currentSubWindow() && area->currentSubWindow()->isMaximized());
+        QMdiSubWindow *document = area->currentSubWindow();
+        frmPrint *w = fivePages();
+        QTRY_COMPARE(area->currentSubWindow()->widget(), static_cast<QWidget *>(w));
+        w->mnuPrintPreview_Click(w->previewTool("close"));
+        QTRY_COMPARE(area->currentSubWindow(), document);
+        QVERIFY(document->isMaximized());
     }
 
     // The bar stands above the control, which fills the rest of the window.
