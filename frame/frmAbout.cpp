@@ -4,6 +4,7 @@
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
 #include "platform/registry/Registry.h"
+#include "platform/widgets/Controls.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -44,13 +45,6 @@ QLabel *text(QWidget *parent, const char *name, const QString &content, const QR
     return label;
 }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption, const QRect &place)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(place);
-    return b;
-}
 } // namespace
 
 frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
@@ -86,9 +80,9 @@ frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    cmdOK = button(this, "cmdOK", QStringLiteral("OK"), twipsRect(4245, 3120, 1260, 345));
+    cmdOK = placedButton(this, "cmdOK", QStringLiteral("OK"), twipsRect(4245, 3120, 1260, 345));
     cmdOK->setDefault(true); // Enter; Esc rejects the dialog, which ends the same way
-    cmdSysInfo = button(this, "cmdSysInfo", QStringLiteral("&System Info..."), twipsRect(4260, 3600, 1245, 345));
+    cmdSysInfo = placedButton(this, "cmdSysInfo", QStringLiteral("&System Info..."), twipsRect(4260, 3600, 1245, 345));
     cmdSysInfo->setAutoDefault(false);
     connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);

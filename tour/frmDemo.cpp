@@ -6,13 +6,14 @@
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/widgets/Controls.h"
 #include "tour/StepAction.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "viewers/common/DocumentWindow.h"
 
-#include <QCoreApplication>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -29,14 +30,6 @@ ConfirmWindowProvider &userDetailsProvider()
 {
     static ConfirmWindowProvider provider = nullptr;
     return provider;
-}
-
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &caption, const QRect &r)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setGeometry(r);
-    return b;
 }
 
 void warn(const QString &tag, const QString &why)
@@ -235,12 +228,12 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     txtInfo->setPalette(bodyPal);
     txtInfo->hide();
 
-    cmdClose = makeButton(this, "cmdClose", QStringLiteral("Close"), twipsRect(1080, 3480, 855, 255));
-    cmdQuit = makeButton(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(1920, 3960, 855, 255));
-    cmdNext = makeButton(this, "cmdNext", QStringLiteral("Next"), twipsRect(1080, 3240, 855, 255));
-    cmdGoBack = makeButton(this, "cmdGoBack", QStringLiteral("Back"), twipsRect(60, 4440, 855, 375));
-    cmdGoNext = makeButton(this, "cmdGoNext", QStringLiteral("Next"), twipsRect(2040, 4440, 855, 375));
-    cmdPrint = makeButton(this, "cmdPrint", QStringLiteral("Print"), twipsRect(1080, 4440, 855, 375));
+    cmdClose = placedButton(this, "cmdClose", QStringLiteral("Close"), twipsRect(1080, 3480, 855, 255));
+    cmdQuit = placedButton(this, "cmdQuit", QStringLiteral("Quit"), twipsRect(1920, 3960, 855, 255));
+    cmdNext = placedButton(this, "cmdNext", QStringLiteral("Next"), twipsRect(1080, 3240, 855, 255));
+    cmdGoBack = placedButton(this, "cmdGoBack", QStringLiteral("Back"), twipsRect(60, 4440, 855, 375));
+    cmdGoNext = placedButton(this, "cmdGoNext", QStringLiteral("Next"), twipsRect(2040, 4440, 855, 375));
+    cmdPrint = placedButton(this, "cmdPrint", QStringLiteral("Print"), twipsRect(1080, 4440, 855, 375));
     for (QPushButton *hidden : {cmdClose, cmdQuit, cmdNext, cmdPrint})
         hidden->hide();
 
@@ -264,7 +257,7 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     txtTag = field("txtTag", twipsRect(1440, 5400, 495, 375));
     label(QStringLiteral("Next"), twipsRect(120, 6000, 975, 255));
     txtNext = field("txtNext", twipsRect(1440, 5880, 1455, 375));
-    cmdSave = makeButton(this, "cmdSave", QStringLiteral("Save"), twipsRect(2040, 6360, 855, 375));
+    cmdSave = placedButton(this, "cmdSave", QStringLiteral("Save"), twipsRect(2040, 6360, 855, 375));
     cmdSave->setFocusPolicy(Qt::NoFocus);
 
     setTabOrder(Header, rtf);
