@@ -1,6 +1,7 @@
 // The preview window's tool bar: its tools, page navigation, the zoom box,
 // Enter on the bar, and the close tool.
 #include "frame/OpenDocuments.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
@@ -341,6 +342,8 @@ private slots:
     void closeLeavesTheDocumentMaximised()
     {
         DefaultInstance<mdiMain>()->Show();
+        DefaultInstance<frmCommandCentre>();
+        OpenImplementationGuide(QStringLiteral("STEP 17 - ") + kTitle, QStringLiteral("127"));
         OpenEnvironmentManual(kTitle, QStringLiteral("219"));
         QMdiArea *area = DefaultInstance<mdiMain>()->findChild<QMdiArea *>();
         QTRY_VERIFY(area->currentSubWindow() && area->currentSubWindow()->isMaximized());
