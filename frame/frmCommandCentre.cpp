@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-#include <cmath>
 
 using namespace platform;
 
@@ -84,15 +83,6 @@ constexpr int kTabHeight = 1140;
 const QString kCaption = QStringLiteral("Command Center");
 const QString kPictures = QStringLiteral(":/content/pictures/hub/");
 
-int px(double twips)
-{
-    return int(std::lround(twips / kTwipsPerPixel));
-}
-QRect pxRect(double left, double top, double width, double height)
-{
-    return QRect(px(left), px(top), px(width), px(height));
-}
-
 QFont sansSerif(bool bold = false)
 {
     return sansSerifFont(8.25, bold);
@@ -123,7 +113,7 @@ frmCommandCentre::frmCommandCentre() : Form(QStringLiteral("frmCommandCentre"))
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
     // The design client area.
-    resize(px(10050), px(7965));
+    resize(twipsToPixels(10050), twipsToPixels(7965));
 
     velGradient = new GradientWidget(this);
     velGradient->setObjectName(QStringLiteral("velGradient"));
@@ -139,7 +129,7 @@ frmCommandCentre::frmCommandCentre() : Form(QStringLiteral("frmCommandCentre"))
     pnlHeader->setFont(sansSerif(true));
     pnlHeader->setForeColor(palette().color(QPalette::HighlightedText));
     pnlHeader->setBackColor(colorFromBgr(kHeaderBack));
-    pnlHeader->resize(width(), px(375));
+    pnlHeader->resize(width(), twipsToPixels(375));
     pnlHeader->setAlignTop(true);
 
     buildTabs();
@@ -166,7 +156,7 @@ void frmCommandCentre::buildTabs()
         tab->setTag(QLatin1String(t.tag));
         tab->setFont(sansSerif());
         tab->setPicture(picture(QLatin1String(t.picture), t.picWidth, 45));
-        tab->setGeometry(pxRect(t.left, kTabTop, t.width, kTabHeight));
+        tab->setGeometry(twipsRect(t.left, kTabTop, t.width, kTabHeight));
         SSRibbon1.insert(index, tab);
         tabGroup->addTab(index, tab);
         ++index;
@@ -184,7 +174,7 @@ void frmCommandCentre::buildDiagrams()
         panel->setBevel(true);
         // The strip runs along the bottom and ends in its emblem at the right.
         panel->setPicture(strip, Qt::AlignRight | Qt::AlignBottom);
-        panel->setGeometry(pxRect(kHubDesignPanel.left, kHubDesignPanel.top, kHubDesignPanel.width,
+        panel->setGeometry(twipsRect(kHubDesignPanel.left, kHubDesignPanel.top, kHubDesignPanel.width,
                                   kHubDesignPanel.height));
         panel->hide();
         pnlDiag.insert(i, panel);
@@ -196,7 +186,7 @@ void frmCommandCentre::buildDiagrams()
         pal.setColor(QPalette::Window, Qt::white);
         frame->setPalette(pal);
         const QSize size = kHubFrameSizes[i - 1];
-        frame->setGeometry(pxRect(0, 0, size.width(), size.height()));
+        frame->setGeometry(twipsRect(0, 0, size.width(), size.height()));
         fraButtons.insert(i, frame);
     }
 
@@ -266,7 +256,7 @@ void frmCommandCentre::buildDiagrams()
         button->setFont(sansSerif());
         if (r.redDot)
             button->setPicture(redDot);
-        button->setGeometry(pxRect(r.left, r.top, kButtonWidth, kButtonHeight));
+        button->setGeometry(twipsRect(r.left, r.top, kButtonWidth, kButtonHeight));
         (this->*r.array).insert(r.index, button);
         const Click click = r.click;
         const int index = r.index;
@@ -299,8 +289,8 @@ void frmCommandCentre::buildDiagrams()
         auto *image = new QLabel(fraButtons.value(a.panel));
         image->setObjectName(QLatin1String(a.name));
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        image->setPixmap(picture(QLatin1String(a.picture) + QStringLiteral(".svg"), px(a.width), px(a.height)));
-        image->setGeometry(pxRect(a.left, a.top, a.width, a.height));
+        image->setPixmap(picture(QLatin1String(a.picture) + QStringLiteral(".svg"), twipsToPixels(a.width), twipsToPixels(a.height)));
+        image->setGeometry(twipsRect(a.left, a.top, a.width, a.height));
         // Pictures lie beneath the buttons; the arrows' ends tuck under them.
         image->lower();
         arrows.insert(QLatin1String(a.name), image);
@@ -397,18 +387,18 @@ void frmCommandCentre::Form_Resize()
 void frmCommandCentre::applyLayout(const HubLayout &layout)
 {
     if (layout.gradient)
-        velGradient->setGeometry(pxRect(layout.gradient->left, layout.gradient->top, layout.gradient->width,
+        velGradient->setGeometry(twipsRect(layout.gradient->left, layout.gradient->top, layout.gradient->width,
                                         layout.gradient->height));
     if (layout.panel)
         m_panel = *layout.panel;
     for (int i = 1; i <= 5; ++i) {
         RibbonButton *tab = SSRibbon1.value(i);
-        tab->move(px(layout.tabLeft[i - 1]), tab->y());
+        tab->move(twipsToPixels(layout.tabLeft[i - 1]), tab->y());
         CaptionedPanel *panel = pnlDiag.value(i);
         if (layout.panel)
-            panel->setGeometry(pxRect(layout.panel->left, layout.panel->top, layout.panel->width,
+            panel->setGeometry(twipsRect(layout.panel->left, layout.panel->top, layout.panel->width,
                                       layout.panel->height));
-        fraButtons.value(i)->move(px(layout.frame[i - 1].x()), px(layout.frame[i - 1].y()));
+        fraButtons.value(i)->move(twipsToPixels(layout.frame[i - 1].x()), twipsToPixels(layout.frame[i - 1].y()));
     }
 }
 

@@ -298,19 +298,10 @@ void frmPrint::mnuPrintPreview_Click(BarTool *Tool)
             BuildDocument();
     } else if (name == QLatin1String("close")) {
         RemoveWindowMenuItem(Caption(), QLatin1Char('&') + Caption(), Tag());
-        auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-        const bool wasMaximised = sub && sub->isMaximized();
         Hide();
-        // A hidden window is no longer the active one, though the main
-        // window's area still holds it as its current child.
+        // A hidden window is no longer the active one, also where no other
+        // child took its place.
         notifyDeactivate();
-        // The window under it takes its place, shown as the preview was.
-        if (QMdiArea *area = sub ? sub->mdiArea() : nullptr) {
-            area->activatePreviousSubWindow();
-            QMdiSubWindow *next = area->currentSubWindow();
-            if (wasMaximised && next && next != sub && next->isVisible())
-                next->showMaximized();
-        }
     }
     updatePageTools();
 }

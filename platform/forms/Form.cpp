@@ -135,10 +135,17 @@ void FormBase::Show()
 
 void FormBase::Hide()
 {
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget()))
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget())) {
+        QMdiArea *area = sub->mdiArea();
+        const bool wasCurrent = area && area->currentSubWindow() == sub;
         sub->hide();
-    else
+        // The area keeps a hidden child as its current one; the child under
+        // it takes its place, as when a child closes.
+        if (wasCurrent)
+            area->activatePreviousSubWindow();
+    } else {
         m_self->hide();
+    }
 }
 
 void FormBase::notifyActivate()

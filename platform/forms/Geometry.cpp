@@ -8,12 +8,12 @@
 
 namespace platform {
 
-int twipsToPixels(int twips)
+int twipsToPixels(double twips)
 {
-    return static_cast<int>(std::lround(double(twips) / kTwipsPerPixel));
+    return static_cast<int>(std::lround(twips / kTwipsPerPixel));
 }
 
-QRect twipsRect(int left, int top, int width, int height)
+QRect twipsRect(double left, double top, double width, double height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
 }

@@ -15,13 +15,13 @@ namespace platform {
 inline constexpr int kTwipsPerPixel = 15;
 
 inline constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
-int twipsToPixels(int twips); // nearest pixel
+int twipsToPixels(double twips); // nearest pixel, halves away from zero
 // Unrounded, for text layout lengths (margins, indents, tab stops).
 inline constexpr double twipsToPixelsF(double twips) { return twips / kTwipsPerPixel; }
 
 // A control's place given in twips, each of the four numbers converted alone
 // as the designer's values are.
-QRect twipsRect(int left, int top, int width, int height);
+QRect twipsRect(double left, double top, double width, double height);
 
 // Where a frame of this size goes so that it stands centred in the area.
 QPoint centredTopLeft(const QSize &frame, const QRect &area);

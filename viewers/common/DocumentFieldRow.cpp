@@ -59,16 +59,7 @@ DocumentFieldRow::DocumentFieldRow(DocumentControlModel *model, QWidget *parent)
             e->setEnabled(on);
     });
 
-    DocumentLayout design;
-    const DocumentDesign d;
-    design.bottom = d.bottom;
-    design.lblIssue = d.lblIssue;
-    design.txtIssue = d.txtIssue;
-    design.lblDate = d.lblDate;
-    design.txtDate = d.txtDate;
-    design.lblAuthorized = d.lblAuthorized;
-    design.txtAuthorized = d.txtAuthorized;
-    applyLayout(design);
+    applyLayout(designLayout());
     showModel();
 }
 

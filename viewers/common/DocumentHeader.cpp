@@ -8,22 +8,18 @@
 #include <QSvgRenderer>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 constexpr quint32 kGradientBeg = 0x008B6F00;
 constexpr quint32 kGradientEnd = 0x00F2F0E5;
-
-int px(double twips)
-{
-    return int(std::lround(twips / platform::kTwipsPerPixel));
-}
 } // namespace
 
 QRect pixelRect(const QRectF &twips)
 {
-    const int left = px(twips.left()), top = px(twips.top());
-    return QRect(left, top, std::max(0, px(twips.right()) - left), std::max(0, px(twips.bottom()) - top));
+    using platform::twipsToPixels;
+    const int left = twipsToPixels(twips.left()), top = twipsToPixels(twips.top());
+    return QRect(left, top, std::max(0, twipsToPixels(twips.right()) - left),
+                 std::max(0, twipsToPixels(twips.bottom()) - top));
 }
 
 DocumentHeader::DocumentHeader(QWidget *parent)
@@ -35,13 +31,7 @@ DocumentHeader::DocumentHeader(QWidget *parent)
     f.setBold(true);
     setFont(f);
     // The design places, until the first layout.
-    DocumentLayout design;
-    const DocumentDesign d;
-    design.gradient = d.gradient;
-    design.number = d.number;
-    design.heading = d.heading;
-    design.logo = d.logo;
-    applyLayout(design);
+    applyLayout(designLayout());
 }
 
 void DocumentHeader::setNumberCaption(const QString &caption)

@@ -67,3 +67,23 @@ DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
     out.gradient = QRectF(d.gradient.left(), d.gradient.top(), size(logo.left()), d.gradient.height());
     return out;
 }
+
+DocumentLayout designLayout(const DocumentDesign &d)
+{
+    DocumentLayout l;
+    l.menu = d.menu;
+    l.gradient = d.gradient;
+    l.number = d.number;
+    l.heading = d.heading;
+    l.logo = d.logo;
+    l.text = d.text;
+    l.bottom = d.bottom;
+    l.links = d.links;
+    l.lblIssue = d.lblIssue;
+    l.txtIssue = d.txtIssue;
+    l.lblDate = d.lblDate;
+    l.txtDate = d.txtDate;
+    l.lblAuthorized = d.lblAuthorized;
+    l.txtAuthorized = d.txtAuthorized;
+    return l;
+}

@@ -53,3 +53,7 @@ struct DocumentLayout
 };
 
 DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in);
+
+// Every control at its design place: where the widgets stand until the
+// window's first layout.
+DocumentLayout designLayout(const DocumentDesign &d = {});
