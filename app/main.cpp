@@ -1,3 +1,4 @@
+#include "frame/ProgramWindows.h"
 #include "frame/frmSplash.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     // The program ends only from the tour's Quit; closing the start-up
     // window before the main window shows must not end it.
     app.setQuitOnLastWindowClosed(false);
+    registerProgramWindows();
     platform::DefaultInstance<frmSplash>()->Show();
     return app.exec();
 }

@@ -11,7 +11,7 @@
 #include "platform/richtext/VelRich.h"
 #include "platform/rtf/RtfReader.h"
 #include "tour/frmDemo.h"
-#include "viewers/common/DocumentText.h"
+#include "core/DocumentText.h"
 #include "viewers/manual/frmEMMain.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,11 @@
 #include "frame/OpenDocuments.h"
 
+#include "core/WindowRegistry.h"
 #include "frame/Globals.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
 #include "tour/StepTargets.h"
-#include "viewers/common/DocumentWindow.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -76,11 +76,10 @@ bool LoadDocumentWindow(FormBase *window, const QString &title, const QString &c
 
 void OpenDocument(DocumentSet set, const QString &title, const QString &code)
 {
-    const DocumentSetInfo *info = documentSetInfo(set);
-    if (!info || ActivateOpenDocument(DocumentKey(set, title)))
+    if (!documentSetInfo(set) || ActivateOpenDocument(DocumentKey(set, title)))
         return;
-    DocumentWindow *window = info->create();
-    if (!LoadDocumentWindow(window, title, code))
+    FormBase *window = createDocumentWindow(set);
+    if (!window || !LoadDocumentWindow(window, title, code))
         return;
     gDocWindowOpen = true;
     window->Show();

@@ -3,7 +3,7 @@
 // when it is open already; and what a clicked menu, link or Window-menu
 // tool opens.
 
-#include "viewers/common/DocumentSets.h"
+#include "core/DocumentSets.h"
 
 #include <QString>
 

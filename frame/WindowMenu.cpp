@@ -6,7 +6,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
-#include "viewers/common/DocumentSets.h"
+#include "core/DocumentSets.h"
 
 #include <QApplication>
 

@@ -1,5 +1,6 @@
 #include "frame/frmCommandCentre.h"
 
+#include "core/DocumentLayout.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "frame/WindowMenu.h"
@@ -37,10 +38,10 @@ std::optional<HubRect> movable(const HubRect &r)
 HubLayout layoutCommandCentre(const HubLayoutInput &in)
 {
     HubLayout out;
-    // The first layout takes the main window's client size.
-    const bool first = in.lastWidth == 0;
-    out.width = first ? in.publishedWidth : in.ownWidth;
-    out.height = first ? in.publishedHeight : in.ownHeight;
+    const QSize client = layoutClientSize(in.lastWidth, {in.publishedWidth, in.publishedHeight},
+                                          {in.ownWidth, in.ownHeight});
+    out.width = client.width();
+    out.height = client.height();
     out.docWindowOpen = in.docWindowOpen;
     // A document window was just opened in front: this layout only clears the flag.
     if (in.docWindowOpen) {

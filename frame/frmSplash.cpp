@@ -148,19 +148,27 @@ bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 namespace {
 // The start-up steps after the splash shows. The steps belong to the
 // application, so closing the splash early does not stop them.
-const std::vector<std::function<void()>> &startupSteps()
+// A step that returns false ends the start-up: without a main window there
+// is nothing to work in, so the program ends once its failure was shown.
+const std::vector<std::function<bool()>> &startupSteps()
 {
-    static const std::vector<std::function<void()>> steps = {
-        [] { DefaultInstance<frmDemo>()->setVisible(false); },
-        [] { DefaultInstance<mdiMain>(); },
+    static const std::vector<std::function<bool()>> steps = {
+        [] { DefaultInstance<frmDemo>()->setVisible(false); return true; },
+        [] {
+            if (DefaultInstance<mdiMain>()->isLoaded())
+                return true;
+            QCoreApplication::exit(1);
+            return false;
+        },
         // The Command Center, the main window's first child, shown maximised.
-        [] { DefaultInstance<frmCommandCentre>(); },
+        [] { DefaultInstance<frmCommandCentre>(); return true; },
         [] {
             // The welcome screen starts the user's work from here; the splash
             // closes without a yield in between.
             DefaultInstance<frmInfo>()->Show();
             if (frmSplash *splash = LoadedInstance<frmSplash>())
                 splash->Unload();
+            return true;
         },
     };
     return steps;
@@ -169,9 +177,8 @@ const std::vector<std::function<void()>> &startupSteps()
 // Runs step i, then yields to the event loop before the next.
 void runStartupStep(std::size_t i)
 {
-    if (i >= startupSteps().size())
+    if (i >= startupSteps().size() || !startupSteps()[i]())
         return;
-    startupSteps()[i]();
     QTimer::singleShot(0, qApp, [i] { runStartupStep(i + 1); });
 }
 } // namespace

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -45,8 +46,9 @@ mdiMain::mdiMain() : MdiForm(QStringLiteral("mdiMain"))
 void mdiMain::Form_Load()
 {
     QString error;
-    if (!mnuMain->loadDefinition(QStringLiteral(":/content/menu/mnuMain.json"), &error))
-        MsgBox(error, vbCritical);
+    if (!mnuMain->loadDefinition(BarDefinition, &error))
+        throw std::runtime_error(
+            QStringLiteral("The main menu %1 could not be read: %2").arg(BarDefinition, error).toStdString());
     mnuMain->attachTo(this);
     connect(mnuMain, &BarControl::Click, this, &mdiMain::mnuMain_Click);
     gNextWindowToolID = 35000;

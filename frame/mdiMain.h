@@ -25,6 +25,8 @@ class mdiMain : public platform::MdiForm
     Q_OBJECT
 public:
     mdiMain();
+    // The main menu's definition (a resource path); tests replace it.
+    static inline QString BarDefinition = QStringLiteral(":/content/menu/mnuMain.json");
 
     platform::BarControl *mnuMain = nullptr;
     QMdiArea *mdiArea() const { return m_area; }

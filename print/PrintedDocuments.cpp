@@ -1,6 +1,6 @@
 #include "print/PrintedDocuments.h"
 
-#include "viewers/common/DocumentText.h"
+#include "core/DocumentText.h"
 
 #include <QList>
 

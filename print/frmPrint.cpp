@@ -1,5 +1,6 @@
 #include "print/frmPrint.h"
 
+#include "core/DocumentLayout.h"
 #include "frame/Globals.h"
 #include "frame/WindowMenu.h"
 #include "frame/mdiMain.h"
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
+#include <stdexcept>
 
 using namespace platform;
 
@@ -59,10 +62,16 @@ QString previewClosedPage(qint32 printedSet)
 frmPrint::frmPrint() : Form(QStringLiteral("frmPrint"))
 {
     setCaption(QStringLiteral("Print Preview"));
-    mnuPrintPreview = new BarControl(this);
+}
+
+void frmPrint::buildControls()
+{
+    auto bars = std::make_unique<BarControl>(this);
     QString error;
-    if (!mnuPrintPreview->loadDefinition(QStringLiteral(":/content/menu/mnuPrintPreview.json"), &error))
-        qFatal("preview bar: %s", qPrintable(error));
+    if (!bars->loadDefinition(BarDefinition, &error) || !bars->Bands(QStringLiteral("bndPreview")))
+        throw std::runtime_error(
+            QStringLiteral("The preview bar %1 could not be read: %2").arg(BarDefinition, error).toStdString());
+    mnuPrintPreview = bars.release();
     // The bar sits above the client area; the control fills the client area.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,12 +104,12 @@ frmPrint *frmPrint::instance()
         return loaded;
     auto *window = new frmPrint;
     DefaultInstance<mdiMain>()->addChild(window);
-    window->Load();
-    return window;
+    return window->Load() ? window : nullptr;
 }
 
 void frmPrint::Form_Load()
 {
+    buildControls();
     HeaderCompany = storedCompany();
     BarTool *zoom = previewTool(QStringLiteral("miZoom"));
     for (const char *entry : ZoomList)
@@ -127,13 +136,10 @@ void frmPrint::Form_Resize()
 {
     if (isMinimized() || (parentWidget() && parentWidget()->isMinimized()))
         return;
-    if (LastWidth == 0) {
-        LastWidth = gClientWidth;
-        LastHeight = gClientHeight;
-    } else {
-        LastWidth = pixelsToTwips(m_client->width());
-        LastHeight = pixelsToTwips(m_client->height());
-    }
+    const QSize client = layoutClientSize(LastWidth, {gClientWidth, gClientHeight},
+                                          {pixelsToTwips(m_client->width()), pixelsToTwips(m_client->height())});
+    LastWidth = client.width();
+    LastHeight = client.height();
     vs->setGeometry(twipsRect(0, 0, LastWidth, LastHeight));
     showZoom();
 }

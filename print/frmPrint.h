@@ -4,6 +4,7 @@
 // PrintPreview (a document of sets 1 to 4) or PrintRecord (one or two record
 // pages); each request replaces the document and is kept for a rebuild.
 
+#include "core/WindowRegistry.h"
 #include "frame/OpenDocuments.h"
 #include "platform/forms/Form.h"
 #include "tour/StepTargets.h"
@@ -20,16 +21,19 @@ inline const char *const NoPrinterMessage =
     "There are no printers installed on your computer.  This view is unavailable";
 
 // Other code finds the preview by its capability, PreviewBarWindow.
-class frmPrint : public platform::Form, public LayoutWindow, public PreviewBarWindow
+class frmPrint : public platform::Form, public LayoutWindow, public PreviewBarWindow, public PrintRequestWindow
 {
     Q_OBJECT
 public:
     frmPrint();
-    // The loaded window, or a new one loaded into the main window.
+    // The loaded window, or a new one loaded into the main window; nullptr
+    // when it could not be loaded (the failure was shown).
     static frmPrint *instance();
+    // The preview bar's definition (a resource path); tests replace it.
+    static inline QString BarDefinition = QStringLiteral(":/content/menu/mnuPrintPreview.json");
 
     void PrintPreview(qint32 pvSeCTION, const QString &pvTag, qint32 pvSelection, qint32 pvVersion,
-                      const QString &Section, const QString &Title);
+                      const QString &Section, const QString &Title) override;
     // The pictures are copied: the printout does not depend on the window
     // that supplied them.
     void PrintRecord(const QImage &pic1, const QImage &pic2 = QImage());
@@ -72,6 +76,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The bar and the preview control; throws when the bar cannot be read.
+    void buildControls();
     void mnuPrintPreview_ComboSelChange(platform::BarTool *Tool);
     void mnuPrintPreview_KeyDown(int KeyCode, int Shift);
     void vs_ZoomChanged();

@@ -1,6 +1,6 @@
 #include "tour/StepAction.h"
 
-#include "viewers/common/DocumentSets.h"
+#include "core/DocumentSets.h"
 
 int fieldsNeeded(const QString &word)
 {

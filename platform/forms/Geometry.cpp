@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -16,6 +17,11 @@ int twipsToPixels(double twips)
 QRect twipsRect(double left, double top, double width, double height)
 {
     return QRect(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width), twipsToPixels(height));
+}
+
+QRect twipsRect(const QRectF &twips)
+{
+    return twipsRect(twips.left(), twips.top(), std::max(0.0, twips.width()), std::max(0.0, twips.height()));
 }
 
 QPoint centredTopLeft(const QSize &frame, const QRect &area)

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 
 class QWidget;
@@ -22,6 +23,8 @@ inline constexpr double twipsToPixelsF(double twips) { return twips / kTwipsPerP
 // A control's place given in twips, each of the four numbers converted alone
 // as the designer's values are.
 QRect twipsRect(double left, double top, double width, double height);
+// The same rule for a computed rectangle; a size below zero is none.
+QRect twipsRect(const QRectF &twips);
 
 // Where a frame of this size goes so that it stands centred in the area.
 QPoint centredTopLeft(const QSize &frame, const QRect &area);

@@ -10,7 +10,7 @@
 #include "print/PageDecoration.h"
 #include "print/PrintedDocuments.h"
 #include "print/frmPrint.h"
-#include "viewers/common/DocumentText.h"
+#include "core/DocumentText.h"
 
 #include "tests/support/PdfCheck.h"
 #include "tests/support/WindowTestSupport.h"

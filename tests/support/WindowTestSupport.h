@@ -3,6 +3,7 @@
 // recording of the tour pages and message boxes the code under test asks for.
 
 #include "frame/Globals.h"
+#include "frame/ProgramWindows.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "tour/TourRoutine.h"
@@ -49,6 +50,7 @@ struct WindowTestRecorder
         for (QWidget *w : QApplication::topLevelWidgets())
             before << w;
         resetGlobals();
+        registerProgramWindows();
         pages.clear();
         boxes.clear();
         setDemoPageObserver([this](const QString &k) { pages << k; });

@@ -1,3 +1,3 @@
 #include "viewers/actiontools/frmATMain.h"
 
-frmATMain::frmATMain() : DocumentWindow(DocumentSet::ActionTools) {}
+frmATMain::frmATMain() : DocumentWindow(DocumentSet::ActionTools, noParts()) {}

@@ -1,7 +1,7 @@
 #include "viewers/common/DocumentFieldRow.h"
 
-#include "viewers/common/DocumentControl.h"
-#include "viewers/common/DocumentHeader.h"
+#include "core/DocumentControl.h"
+#include "platform/forms/Geometry.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -59,7 +59,6 @@ DocumentFieldRow::DocumentFieldRow(DocumentControlModel *model, QWidget *parent)
             e->setEnabled(on);
     });
 
-    applyLayout(designLayout());
     showModel();
 }
 
@@ -78,7 +77,7 @@ void DocumentFieldRow::applyLayout(const DocumentLayout &layout)
 {
     auto place = [](QWidget *w, const std::optional<QRectF> &r) {
         if (r)
-            w->setGeometry(pixelRect(*r));
+            w->setGeometry(platform::twipsRect(*r));
     };
     place(this, layout.bottom);
     place(lblIssue, layout.lblIssue);

@@ -6,7 +6,7 @@
 // focus and the long form otherwise, except while a pop-up menu holds the
 // focus.
 
-#include "viewers/common/DocumentLayout.h"
+#include "core/DocumentLayout.h"
 
 #include <QWidget>
 

@@ -14,14 +14,6 @@ constexpr quint32 kGradientBeg = 0x008B6F00;
 constexpr quint32 kGradientEnd = 0x00F2F0E5;
 } // namespace
 
-QRect pixelRect(const QRectF &twips)
-{
-    using platform::twipsToPixels;
-    const int left = twipsToPixels(twips.left()), top = twipsToPixels(twips.top());
-    return QRect(left, top, std::max(0, twipsToPixels(twips.right()) - left),
-                 std::max(0, twipsToPixels(twips.bottom()) - top));
-}
-
 DocumentHeader::DocumentHeader(QWidget *parent)
     : QWidget(parent), m_logoPicture(new QSvgRenderer(QStringLiteral(":/content/pictures/manual/logo.svg"), this))
 {
@@ -30,8 +22,6 @@ DocumentHeader::DocumentHeader(QWidget *parent)
     f.setPointSizeF(9.75);
     f.setBold(true);
     setFont(f);
-    // The design places, until the first layout.
-    applyLayout(designLayout());
 }
 
 void DocumentHeader::setNumberCaption(const QString &caption)
@@ -49,13 +39,13 @@ void DocumentHeader::setHeadingCaption(const QString &caption)
 void DocumentHeader::applyLayout(const DocumentLayout &layout)
 {
     if (layout.gradient)
-        m_gradient = pixelRect(*layout.gradient);
+        m_gradient = platform::twipsRect(*layout.gradient);
     if (layout.number)
-        m_numberRect = pixelRect(*layout.number);
+        m_numberRect = platform::twipsRect(*layout.number);
     if (layout.heading)
-        m_headingRect = pixelRect(*layout.heading);
+        m_headingRect = platform::twipsRect(*layout.heading);
     if (layout.logo)
-        m_logo = pixelRect(*layout.logo);
+        m_logo = platform::twipsRect(*layout.logo);
     // The strip covers its parts; the logo may stand above the client's top.
     const QRect all = m_gradient | m_numberRect | m_headingRect | m_logo;
     setGeometry(0, 0, std::max(0, all.right() + 1), std::max(0, all.bottom() + 1));

@@ -4,7 +4,7 @@
 // logo at its right end. One widget draws all of it; the layout gives the
 // places of its four parts in twips.
 
-#include "viewers/common/DocumentLayout.h"
+#include "core/DocumentLayout.h"
 
 #include <QWidget>
 
@@ -40,6 +40,3 @@ private:
     QRect m_gradient, m_numberRect, m_headingRect, m_logo;
     QSvgRenderer *m_logoPicture;
 };
-
-// A rectangle in twips as pixels, each edge rounded to the nearest pixel.
-QRect pixelRect(const QRectF &twips);

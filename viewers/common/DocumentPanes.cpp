@@ -1,103 +1,196 @@
 #include "viewers/common/DocumentPanes.h"
 
+#include "core/DocumentControl.h"
 #include "frame/Globals.h"
 #include "platform/bars/BarControl.h"
+#include "platform/forms/Geometry.h"
+#include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
-#include "viewers/common/DocumentControl.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
 #include "viewers/common/VersionSwitch.h"
 
+#include <QMainWindow>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <stdexcept>
 
+using platform::BarBand;
 using platform::BarControl;
 using platform::BarTool;
+using platform::twipsRect;
 
 namespace {
+[[noreturn]] void fail(const QString &what)
+{
+    throw std::runtime_error(what.toStdString());
+}
+
 BarControl *loadBar(const QString &path, QObject *parent)
 {
     auto *bar = new BarControl(parent);
     QString error;
-    if (!bar->loadDefinition(path, &error))
-        throw std::runtime_error(QStringLiteral("The bar %1 could not be read: %2").arg(path, error).toStdString());
+    if (!bar->loadDefinition(path, &error)) {
+        delete bar;
+        fail(QStringLiteral("The bar %1 could not be read: %2").arg(path, error));
+    }
     return bar;
 }
 
-// A panel that holds one band of a bar as a tool bar.
-QWidget *barPanel(QWidget *parent, const char *name, BarControl *bar, const char *band)
+QToolBar *fixedToolBar(BarControl *bar, const char *band)
 {
-    auto *panel = new QWidget(parent);
-    panel->setObjectName(QLatin1String(name));
-    auto *box = new QVBoxLayout(panel);
-    box->setContentsMargins(0, 0, 0, 0);
     QToolBar *tools = bar->toolBarWidget(QLatin1String(band));
     tools->setMovable(false);
     tools->setFloatable(false);
     tools->setIconSize(QSize(16, 16));
-    box->addWidget(tools);
+    return tools;
+}
+
+// A panel that holds one band of a bar as a tool bar, or nothing.
+QWidget *barPanel(QWidget *parent, const char *name, BarControl *bar, const char *band)
+{
+    auto *panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    if (bar) {
+        auto *box = new QVBoxLayout(panel);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->addWidget(fixedToolBar(bar, band));
+    }
     return panel;
 }
 } // namespace
 
-DocumentPanes::DocumentPanes(QWidget *client, DocumentPanesConfig config)
-    : QObject(client), m_config(std::move(config))
+BarBand *requireBand(BarControl *bar, int position)
 {
-    model = new DocumentControlModel(m_config.resetDate, this);
-    mnuNav = loadBar(m_config.navDefinition, this);
-    mnuLinks = loadBar(m_config.linksDefinition, this);
+    BarBand *band = bar ? bar->Bands(position) : nullptr;
+    if (!band)
+        fail(QStringLiteral("The bar has no band %1.").arg(position));
+    return band;
+}
 
-    header = new DocumentHeader(client);
+BarBand *requireBand(BarControl *bar, const QString &name)
+{
+    BarBand *band = bar ? bar->Bands(name) : nullptr;
+    if (!band)
+        fail(QStringLiteral("The bar has no band \"%1\".").arg(name));
+    return band;
+}
 
-    rtfData = new platform::VelRich(client);
-    rtfData->setObjectName(QStringLiteral("rtfData"));
-    rtfData->setFrameStyle(0);
-    rtfData->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    rtfData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    QFont f(QStringLiteral("Times New Roman"));
-    f.setPointSizeF(9.75);
-    rtfData->setFont(f);
-    rtfData->setGeometry(pixelRect(m_config.design.text));
-
-    pnlBottom = new DocumentFieldRow(model, client);
-
-    // The bars' panels lie above the header strip and the text.
-    ssMnu = barPanel(client, "ssMnu", mnuNav, kPageBand);
-    ssMnu->setGeometry(pixelRect(m_config.design.menu));
-    ssMnuLinks = barPanel(client, "ssMnuLinks", mnuLinks, kLinkBand);
-    ssMnuLinks->setGeometry(pixelRect(m_config.design.links));
-    mnuLinks->addShortcutsTo(client);
-
-    versionSwitch = std::make_unique<VersionSwitch>(model, rtfData, modeTool(), saveTool(),
-                                                    mnuNav->Bands(QLatin1String(kPageBand)),
-                                                    [this](const QString &name) { loadPage(name); });
-
-    // A user's edit of the text counts as a change; a load by the program
-    // raises none.
-    connect(rtfData, &platform::VelRich::Change, model, &DocumentControlModel::noteEdit);
+DocumentPanes::DocumentPanes(QMainWindow *window, DocumentPanesConfig config)
+    : QObject(window), m_window(window), m_config(std::move(config))
+{
 }
 
 DocumentPanes::~DocumentPanes() = default;
 
+void DocumentPanes::build()
+{
+    if (isBuilt())
+        return;
+    const DocumentPanesConfig &c = m_config;
+    // The bars first: a definition that fails leaves no part half-built.
+    std::unique_ptr<BarControl> nav, links;
+    if (c.pageStrip == PageStrip::Bar) {
+        nav.reset(loadBar(c.navDefinition, nullptr));
+        requireBand(nav.get(), QLatin1String(kPageBand));
+    }
+    if (c.linkStrip != LinkStrip::None) {
+        links.reset(loadBar(c.linksDefinition, nullptr));
+        requireBand(links.get(), QLatin1String(kLinkBand));
+    }
+    mnuNav = nav.release();
+    mnuLinks = links.release();
+    if (mnuNav)
+        mnuNav->setParent(this);
+    if (mnuLinks)
+        mnuLinks->setParent(this);
+
+    client = new QWidget(m_window);
+    client->setObjectName(QStringLiteral("client"));
+    m_window->setCentralWidget(client);
+
+    if (c.versioned)
+        model = new DocumentControlModel(c.resetDate, this);
+    if (c.header)
+        header = new DocumentHeader(client);
+
+    if (c.text == TextViewKind::Editing) {
+        rtfData = new platform::VelRich(client);
+        textView = rtfData;
+    } else if (c.text == TextViewKind::Plain) {
+        textView = new platform::RichTextBox(client);
+    }
+    if (textView) {
+        textView->setObjectName(QStringLiteral("rtfData"));
+        textView->setFrameStyle(0);
+        textView->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        textView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QFont f(QStringLiteral("Times New Roman"));
+        f.setPointSizeF(9.75);
+        textView->setFont(f);
+    }
+
+    if (model)
+        pnlBottom = new DocumentFieldRow(model, client);
+
+    // The bars' panels lie above the header strip and the text.
+    if (c.pageStrip != PageStrip::None)
+        ssMnu = barPanel(client, "ssMnu", mnuNav, kPageBand);
+    if (c.linkStrip == LinkStrip::Placed) {
+        ssMnuLinks = barPanel(client, "ssMnuLinks", mnuLinks, kLinkBand);
+    } else if (c.linkStrip == LinkStrip::Docked) {
+        QToolBar *tools = fixedToolBar(mnuLinks, kLinkBand);
+        ssMnuLinks = tools;
+        m_window->addToolBar(Qt::BottomToolBarArea, tools);
+    }
+    if (mnuLinks)
+        mnuLinks->addShortcutsTo(m_window);
+
+    if (model) {
+        versionSwitch = std::make_unique<VersionSwitch>(model, rtfData, modeTool(), saveTool(), pageBand(),
+                                                        [this](const QString &name) { loadPage(name); });
+        // A user's edit of the text counts as a change; a load by the
+        // program raises none.
+        if (rtfData)
+            connect(rtfData, &platform::VelRich::Change, model, &DocumentControlModel::noteEdit);
+    }
+
+    // Every part at its design place until the first layout.
+    m_window->resize(twipsRect(c.design.client).size());
+    if (ssMnu)
+        ssMnu->setGeometry(twipsRect(c.design.menu));
+    place(designLayout(c.design), false);
+    m_applied.reset();
+}
+
+BarBand *DocumentPanes::pageBand() const
+{
+    return mnuNav ? mnuNav->Bands(QLatin1String(kPageBand)) : nullptr;
+}
+
+BarBand *DocumentPanes::linkBand() const
+{
+    return mnuLinks ? mnuLinks->Bands(QLatin1String(kLinkBand)) : nullptr;
+}
+
 BarTool *DocumentPanes::modeTool() const
 {
-    platform::BarBand *band = mnuLinks->Bands(QLatin1String(kLinkBand));
+    BarBand *band = linkBand();
     return band ? band->Tools(2) : nullptr;
 }
 
 BarTool *DocumentPanes::saveTool() const
 {
-    platform::BarBand *band = mnuLinks->Bands(QLatin1String(kLinkBand));
+    BarBand *band = linkBand();
     return band ? band->Tools(QStringLiteral("Save")) : nullptr;
 }
 
 void DocumentPanes::loadPage(const QString &name)
 {
-    const QByteArray rtf = m_config.pageText(name);
-    if (!rtf.isEmpty())
-        rtfData->setTextRTF(rtf);
+    const QByteArray rtf = m_config.pageText ? m_config.pageText(name) : QByteArray();
+    if (!rtf.isEmpty() && textView)
+        textView->setTextRTF(rtf);
 }
 
 bool DocumentPanes::isArrow(const QString &name)
@@ -108,48 +201,65 @@ bool DocumentPanes::isArrow(const QString &name)
 
 void DocumentPanes::checkPageTool(BarTool *tool)
 {
+    if (!mnuNav || !tool)
+        return;
     for (BarTool *t : mnuNav->Tools())
         t->setChecked(false);
     tool->setChecked(true);
 }
 
-void DocumentPanes::layout(int &lastWidth, int &lastHeight, int clientWidth, int clientHeight, bool minimised)
+QSize DocumentPanes::clientTwips() const
+{
+    const QSize px = client ? client->size() : m_window->size();
+    return QSize(platform::pixelsToTwips(px.width()), platform::pixelsToTwips(px.height()));
+}
+
+void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
 {
     DocumentLayoutInput in;
     in.lastWidth = lastWidth;
     in.publishedWidth = gClientWidth;
     in.publishedHeight = gClientHeight;
-    in.ownWidth = clientWidth;
-    in.ownHeight = clientHeight;
+    const QSize own = clientTwips();
+    in.ownWidth = own.width();
+    in.ownHeight = own.height();
     // A client of no height (a window on its way to its place) is laid out
     // as a minimised one: a text view squeezed to no height scrolls its first
     // line out of sight and keeps it there once it has its size.
-    const int usedHeight = lastWidth == 0 ? gClientHeight : clientHeight;
-    in.minimised = minimised || usedHeight <= 0;
+    in.minimised = minimised || layoutClientSize(in).height() <= 0;
     in.design = m_config.design;
-    const DocumentLayout out = layoutDocumentWindow(in);
+    const DocumentLayout out = m_config.layout(in);
     lastWidth = out.width;
     lastHeight = out.height;
     // The same places again move nothing; the text is not laid out anew.
     if (m_applied == out)
         return;
     m_applied = out;
+    place(out, in.minimised);
+}
 
-    const QRect menu = pixelRect(out.menu);
-    ssMnu->resize(menu.width(), ssMnu->height());
-    if (in.minimised)
+void DocumentPanes::place(const DocumentLayout &out, bool minimised)
+{
+    // The page strip keeps its top and height; only its width follows.
+    if (ssMnu)
+        ssMnu->resize(twipsRect(out.menu).width(), ssMnu->height());
+    if (minimised)
         return;
-    header->applyLayout(out);
-    if (out.links)
-        ssMnuLinks->setGeometry(pixelRect(*out.links));
-    pnlBottom->applyLayout(out);
+    if (header)
+        header->applyLayout(out);
+    if (out.links && m_config.linkStrip == LinkStrip::Placed)
+        ssMnuLinks->setGeometry(twipsRect(*out.links));
+    if (pnlBottom)
+        pnlBottom->applyLayout(out);
     // The margin before the size: the text is then wrapped once, at its new
     // width, and the resize keeps that wrap.
-    if (rtfData->RichRightMargin() != int(out.rightMargin))
+    if (rtfData && rtfData->RichRightMargin() != int(out.rightMargin))
         rtfData->setRichRightMargin(int(out.rightMargin));
-    if (out.text)
-        rtfData->setGeometry(pixelRect(*out.text));
+    if (textView && out.text)
+        textView->setGeometry(twipsRect(*out.text));
     // Stacked from the back: the header, then the bars' panels over it.
-    header->lower();
-    ssMnu->raise();
+    if (header)
+        header->lower();
+    if (ssMnu)
+        ssMnu->raise();
 }

@@ -1,12 +1,18 @@
 #pragma once
-// The controls of a manual or procedure window, built by composition from
-// the shared pieces: the header strip, the page bar on its panel (ssMnu),
-// the editing text view, the document-control row and the link bar on its
-// panel (ssMnuLinks), with the model and the version switch that bind them.
-// A window configures it with its bars, its pages and its sample reset date
-// and keeps its own handlers.
+// The pane assembly every document window is made of, configured from data:
+// the header strip (gradient, number, heading, logo), the page strip (ssMnu,
+// with a page bar or empty), the text view (the editing view or the plain
+// rich-text box), the versioned parts (the document-control model, the
+// field row and the version switch) and the link strip (ssMnuLinks, placed
+// by the layout or docked at the window's bottom). Each part is optional;
+// a window's configuration says which it has, and its layout function
+// places them.
+//
+// Nothing is built in the constructor: build() runs from the window's Load,
+// so a bar definition that cannot be read, or lacks a band the window needs,
+// is that window's failure to load.
 
-#include "viewers/common/DocumentLayout.h"
+#include "core/DocumentLayout.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -20,24 +26,52 @@ class DocumentControlModel;
 class DocumentFieldRow;
 class DocumentHeader;
 class VersionSwitch;
+class QMainWindow;
 class QWidget;
 namespace platform {
+class BarBand;
 class BarControl;
 class BarTool;
+class RichTextView;
 class VelRich;
 } // namespace platform
 
+enum class TextViewKind { None, Editing, Plain };
+enum class PageStrip { None, Empty, Bar };
+enum class LinkStrip { None, Placed, Docked };
+
 struct DocumentPanesConfig
 {
-    QString navDefinition;   // page bar (JSON, resource path)
-    QString linksDefinition; // link bar
-    QString resetDate;       // the sample date a field reset writes
+    bool header = true;
+    PageStrip pageStrip = PageStrip::Bar;
+    QString navDefinition; // the page bar's definition (JSON, resource path)
+    TextViewKind text = TextViewKind::Editing;
+    // The model, the field row and the version switch; their reset date is
+    // the sample date a field reset writes.
+    bool versioned = true;
+    QString resetDate;
+    LinkStrip linkStrip = LinkStrip::Placed;
+    QString linksDefinition;
     DocumentDesign design;
+    // Places the parts for a client size; the manual's layout by default.
+    DocumentLayout (*layout)(const DocumentLayoutInput &) = layoutDocumentWindow;
     // The RTF text of a page-bar tool's name; empty for no page.
     std::function<QByteArray(const QString &)> pageText;
 };
 
-// The page band and the link band every such window has.
+// A window of no parts: its client area only.
+inline DocumentPanesConfig noParts()
+{
+    DocumentPanesConfig c;
+    c.header = false;
+    c.pageStrip = PageStrip::None;
+    c.text = TextViewKind::None;
+    c.versioned = false;
+    c.linkStrip = LinkStrip::None;
+    return c;
+}
+
+// The page band and the link band of the bars.
 inline constexpr const char *kPageBand = "Nav";
 inline constexpr const char *kLinkBand = "mnuRelated";
 
@@ -45,20 +79,35 @@ class DocumentPanes : public QObject
 {
     Q_OBJECT
 public:
-    // The controls become children of `client`.
-    DocumentPanes(QWidget *client, DocumentPanesConfig config);
+    // The parts will be children of the window's client (its central widget).
+    DocumentPanes(QMainWindow *window, DocumentPanesConfig config);
     ~DocumentPanes() override;
 
-    DocumentControlModel *model;
-    DocumentHeader *header;
-    QWidget *ssMnu;
-    platform::BarControl *mnuNav;
-    platform::VelRich *rtfData;
-    DocumentFieldRow *pnlBottom;
-    QWidget *ssMnuLinks;
-    platform::BarControl *mnuLinks;
+    const DocumentPanesConfig &config() const { return m_config; }
+
+    // Builds the configured parts at their design places, once; throws what
+    // cannot be built (a bar definition that cannot be read, a band the
+    // window needs that its definition lacks).
+    void build();
+    bool isBuilt() const { return client != nullptr; }
+
+    // Each nullptr where the configuration has no such part.
+    QWidget *client = nullptr;
+    DocumentControlModel *model = nullptr;
+    DocumentHeader *header = nullptr;
+    QWidget *ssMnu = nullptr;
+    platform::BarControl *mnuNav = nullptr;
+    platform::RichTextView *textView = nullptr;
+    platform::VelRich *rtfData = nullptr; // the text view when it is the editing view
+    DocumentFieldRow *pnlBottom = nullptr;
+    QWidget *ssMnuLinks = nullptr;
+    platform::BarControl *mnuLinks = nullptr;
     std::unique_ptr<VersionSwitch> versionSwitch;
 
+    // The page band and the link band; built() guarantees them where the
+    // configuration has the bar.
+    platform::BarBand *pageBand() const;
+    platform::BarBand *linkBand() const;
     // The link band's Mode tool (its third) and Save tool.
     platform::BarTool *modeTool() const;
     platform::BarTool *saveTool() const;
@@ -71,10 +120,21 @@ public:
     // then this one checked: one checked page tool at a time.
     void checkPageTool(platform::BarTool *tool);
 
-    // The layout: sets LastWidth and LastHeight and places every control.
-    void layout(int &lastWidth, int &lastHeight, int clientWidth, int clientHeight, bool minimised);
+    // The layout for the client's size: sets LastWidth and LastHeight and
+    // places every part.
+    void layout(int &lastWidth, int &lastHeight, bool minimised);
+    // The client's size in twips.
+    QSize clientTwips() const;
 
 private:
+    void place(const DocumentLayout &layout, bool minimised);
+
+    QMainWindow *m_window;
     DocumentPanesConfig m_config;
     std::optional<DocumentLayout> m_applied;
 };
+
+// The band of that position or name; throws when the bar lacks it, so that
+// a definition without a band the window needs fails the window's Load.
+platform::BarBand *requireBand(platform::BarControl *bar, int position);
+platform::BarBand *requireBand(platform::BarControl *bar, const QString &name);

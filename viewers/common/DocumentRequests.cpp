@@ -1,12 +1,14 @@
 #include "viewers/common/DocumentRequests.h"
 
+#include "core/WindowRegistry.h"
 #include "platform/forms/Form.h"
-#include "print/frmPrint.h"
 #include "tour/StepTargets.h"
 
 void requestPrint(DocumentSet set, qint32 version, const QString &section, const QString &title)
 {
-    frmPrint::instance()->PrintPreview(qint32(set), QStringLiteral("1"), 1, version, section, title);
+    // A preview that could not be loaded has shown why.
+    if (PrintRequestWindow *preview = printRequestWindow())
+        preview->PrintPreview(qint32(set), QStringLiteral("1"), 1, version, section, title);
 }
 
 void showCommandCentreMaximised()

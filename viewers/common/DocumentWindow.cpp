@@ -2,13 +2,14 @@
 
 #include "frame/Globals.h"
 #include "frame/WindowMenu.h"
-#include "platform/forms/Geometry.h"
 #include "platform/richtext/RichTextView.h"
+#include "viewers/common/DocumentRequests.h"
 
 #include <QMdiSubWindow>
 
-DocumentWindow::DocumentWindow(DocumentSet set)
-    : FormWidget(QLatin1String(documentSetInfo(set)->className)), m_set(set)
+DocumentWindow::DocumentWindow(DocumentSet set, DocumentPanesConfig config)
+    : FormWidget(QLatin1String(documentSetInfo(set)->className)), panes(new DocumentPanes(this, std::move(config))),
+      m_set(set)
 {
 }
 
@@ -17,8 +18,19 @@ QString DocumentWindow::windowKind() const
     return QLatin1String(documentSetInfo(m_set)->windowKind);
 }
 
+void DocumentWindow::buildPanes()
+{
+    if (panes->isBuilt())
+        return;
+    panes->build();
+    // Cut and Copy follow the text view's selection.
+    if (panes->textView)
+        connect(panes->textView, &platform::RichTextView::SelChange, this, [] { UpdateEditMenu(); });
+}
+
 void DocumentWindow::Form_Load()
 {
+    buildPanes();
     setCaption(gDocTitle);
     setTag(DocumentKey(m_set, gDocTitle));
     m_code = gDocCode;
@@ -26,8 +38,7 @@ void DocumentWindow::Form_Load()
     LastHeight = 0;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
         sub->setWindowState(Qt::WindowMaximized);
-    // The guide, manual and procedure windows set the Edit menu as they load.
-    if (m_set != DocumentSet::ActionTools && m_set != DocumentSet::Records)
+    if (documentSetInfo(m_set)->editMenuAtLoad)
         UpdateEditMenu();
 }
 
@@ -47,15 +58,21 @@ void DocumentWindow::Form_Unload(bool &)
     RemoveWindowMenuItem(Tag());
 }
 
-void DocumentWindow::Form_Resize()
+bool DocumentWindow::isMinimisedHere() const
 {
-    if (isMinimized() || (parentWidget() && parentWidget()->isMinimized()))
-        return;
-    LastWidth = platform::pixelsToTwips(width());
-    LastHeight = platform::pixelsToTwips(height());
+    return isMinimized() || (parentWidget() && parentWidget()->isMinimized());
 }
 
-void DocumentWindow::watchSelection(platform::RichTextView *view)
+void DocumentWindow::Form_Resize()
 {
-    connect(view, &platform::RichTextView::SelChange, this, [] { UpdateEditMenu(); });
+    if (!panes->isBuilt()) // a window whose Load failed
+        return;
+    panes->layout(LastWidth, LastHeight, isMinimisedHere());
+}
+
+void DocumentWindow::closeToHub()
+{
+    gDocWindowOpen = false;
+    showCommandCentreMaximised();
+    Unload();
 }

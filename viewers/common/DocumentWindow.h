@@ -1,29 +1,28 @@
 #pragma once
-// What every document window does alike: it takes its title and code from the
-// open-document hand-over at Load, keeps its key in its Tag and its title as
-// its Caption, opens maximised, keeps its entry in the Window menu while it is
-// loaded, keeps the Edit menu in step with its text views, and lays itself
-// out again when brought forward. It is a main-window form, so its bars
-// attach to it as the main menu attaches to the main window.
+// What every document window does alike: it builds its panes from its
+// configuration at Load, takes its title and code from the open-document
+// hand-over, keeps its key in its Tag and its title as its Caption, opens
+// maximised, keeps its entry in the Window menu while it is loaded, keeps
+// the Edit menu in step with its text view, lays its panes out for its
+// client size, and closes back to the Command Center. It is a main-window
+// form, so its bars attach to it as the main menu attaches to the main
+// window.
 //
-// The windows' pages, bars and layouts are their own; this base holds only
-// the protocol.
+// A window is its panes' configuration plus the handlers that are its own.
 
+#include "core/DocumentSets.h"
 #include "frame/OpenDocuments.h"
 #include "platform/forms/Form.h"
-#include "viewers/common/DocumentSets.h"
+#include "viewers/common/DocumentPanes.h"
 
 #include <QMainWindow>
-
-namespace platform {
-class RichTextView;
-}
 
 class DocumentWindow : public platform::FormWidget<QMainWindow>, public LayoutWindow
 {
     Q_OBJECT
 public:
-    // Lays the window out for the main window's client size.
+    // Lays the panes out for the client size; a minimised window moves
+    // nothing but the page strip.
     void Form_Resize() override;
 
     DocumentSet documentSet() const { return m_set; }
@@ -31,15 +30,26 @@ public:
     QString windowKind() const;
     QString documentCode() const { return m_code; }
 
+    DocumentPanes *panes;
+
 protected:
-    explicit DocumentWindow(DocumentSet set);
+    DocumentWindow(DocumentSet set, DocumentPanesConfig config);
+    // Builds the panes (a failure is this window's failure to load); the
+    // windows' own Load runs after it.
+    void buildPanes();
+    // Tag, caption and code from the hand-over, maximised, the sizes of the
+    // last layout back to 0, and the Edit menu in step where the set's
+    // windows set it at Load.
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Deactivate() override;
     void Form_Unload(bool &cancel) override;
 
-    // Cut and Copy follow this view's selection.
-    void watchSelection(platform::RichTextView *view);
+    // The Close tool: the Command Center back, maximised, then this window
+    // unloaded (deleted once the handler and its caller are done).
+    void closeToHub();
+
+    bool isMinimisedHere() const;
 
     // Sizes of the last layout, in twips; 0 until the first.
     int LastWidth = 0;

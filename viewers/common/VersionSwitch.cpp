@@ -2,7 +2,7 @@
 
 #include "platform/bars/BarControl.h"
 #include "platform/richtext/VelRich.h"
-#include "viewers/common/DocumentControl.h"
+#include "core/DocumentControl.h"
 
 using platform::BarTool;
 

@@ -1,3 +1,3 @@
 #include "viewers/guide/frmIGSteps.h"
 
-frmIGSteps::frmIGSteps() : DocumentWindow(DocumentSet::ImplementationGuide) {}
+frmIGSteps::frmIGSteps() : DocumentWindow(DocumentSet::ImplementationGuide, noParts()) {}

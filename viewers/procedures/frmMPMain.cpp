@@ -1,3 +1,3 @@
 #include "viewers/procedures/frmMPMain.h"
 
-frmMPMain::frmMPMain() : DocumentWindow(DocumentSet::ManagementProcedures) {}
+frmMPMain::frmMPMain() : DocumentWindow(DocumentSet::ManagementProcedures, noParts()) {}

@@ -1,3 +1,3 @@
 #include "viewers/records/frmRCMain.h"
 
-frmRCMain::frmRCMain() : DocumentWindow(DocumentSet::Records) {}
+frmRCMain::frmRCMain() : DocumentWindow(DocumentSet::Records, noParts()) {}

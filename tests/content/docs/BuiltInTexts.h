@@ -2,7 +2,7 @@
 
 // Every built-in text the windows show, by a name for test rows and messages.
 
-#include "viewers/common/DocumentText.h"
+#include "core/DocumentText.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,5 +1,5 @@
 #include "platform/rtf/RtfReader.h"
-#include "viewers/common/DocumentText.h"
+#include "core/DocumentText.h"
 
 #include <QDirIterator>
 #include <QSet>

@@ -50,21 +50,31 @@ public:
 };
 
 // A manual window with its text and a link bar, as the viewers build them.
+DocumentPanesConfig textOnly()
+{
+    DocumentPanesConfig c = noParts();
+    c.text = TextViewKind::Editing;
+    return c;
+}
+
 class TextDocument : public DocumentWindow
 {
 public:
-    TextDocument() : DocumentWindow(DocumentSet::EnvironmentManual)
+    TextDocument() : DocumentWindow(DocumentSet::EnvironmentManual, textOnly()) {}
+    VelRich *text = nullptr;
+    BarControl *links = nullptr;
+
+protected:
+    void Form_Load() override
     {
-        text = new VelRich;
+        buildPanes();
+        text = panes->rtfData;
         text->setTextPlain(QStringLiteral("hello world"));
-        setCentralWidget(text);
-        watchSelection(text);
         links = new BarControl(this);
         links->addBand(QStringLiteral("mnuLinks"), BarBand::ToolBar)->Tools().Append(1, QStringLiteral("prtPartial"));
         links->attachTo(this);
+        DocumentWindow::Form_Load();
     }
-    VelRich *text;
-    BarControl *links;
 };
 
 BarTool *tool(const char *band, const char *name)

@@ -6,7 +6,7 @@
 #include "platform/profile/Windows1252.h"
 #include "platform/rtf/RtfReader.h"
 #include "tour/StepAction.h"
-#include "viewers/common/DocumentSets.h"
+#include "core/DocumentSets.h"
 
 #include <QFont>
 #include <QFontMetrics>

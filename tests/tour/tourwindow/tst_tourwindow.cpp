@@ -65,7 +65,7 @@ private:
 class BarDocument : public DocumentWindow, public BarRecorder, public NavBarWindow, public LinkBarWindow
 {
 public:
-    explicit BarDocument(DocumentSet set) : DocumentWindow(set), BarRecorder(this) {}
+    explicit BarDocument(DocumentSet set) : DocumentWindow(set, noParts()), BarRecorder(this) {}
     BarControl *navBar() override { return bars; }
     BarControl *linkBar() override { return bars; }
     void mnuNav_Click(BarTool *t) override { handle("nav", t); }

@@ -5,6 +5,7 @@
 // page bar, the text, the document-control row and the link bar.
 
 #include <QRectF>
+#include <QSize>
 
 #include <optional>
 
@@ -12,6 +13,7 @@
 // move a control (its left edges and tops, and the fixed sizes).
 struct DocumentDesign
 {
+    QRectF client{0, 0, 9180, 6960}; // the design client area
     QRectF gradient{0, 0, 7560, 375};
     QRectF number{0, 0, 1455, 375};
     QRectF heading{1800, 0, 4935, 375};
@@ -53,6 +55,15 @@ struct DocumentLayout
 };
 
 DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in);
+
+// The size a window's layout works to: the main window's published client
+// size at its first layout (LastWidth still 0), which it has before its own
+// size is settled, and its own client size afterwards.
+QSize layoutClientSize(int lastWidth, QSize published, QSize own);
+inline QSize layoutClientSize(const DocumentLayoutInput &in)
+{
+    return layoutClientSize(in.lastWidth, {in.publishedWidth, in.publishedHeight}, {in.ownWidth, in.ownHeight});
+}
 
 // Every control at its design place: where the widgets stand until the
 // window's first layout.

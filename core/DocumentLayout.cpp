@@ -1,4 +1,4 @@
-#include "viewers/common/DocumentLayout.h"
+#include "core/DocumentLayout.h"
 
 #include <algorithm>
 
@@ -14,15 +14,9 @@ DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
 {
     const DocumentDesign &d = in.design;
     DocumentLayout out;
-    // The first layout of a window takes the main window's client size,
-    // which it has before its own size is settled.
-    if (in.lastWidth == 0) {
-        out.width = in.publishedWidth;
-        out.height = in.publishedHeight;
-    } else {
-        out.width = in.ownWidth;
-        out.height = in.ownHeight;
-    }
+    const QSize client = layoutClientSize(in);
+    out.width = client.width();
+    out.height = client.height();
     const double W = out.width, H = out.height;
 
     out.menu = QRectF(d.menu.left(), d.menu.top(), size(W), d.menu.height());
@@ -66,6 +60,11 @@ DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
 
     out.gradient = QRectF(d.gradient.left(), d.gradient.top(), size(logo.left()), d.gradient.height());
     return out;
+}
+
+QSize layoutClientSize(int lastWidth, QSize published, QSize own)
+{
+    return lastWidth == 0 ? published : own;
 }
 
 DocumentLayout designLayout(const DocumentDesign &d)

@@ -1,8 +1,8 @@
 // The document-control model without widgets: dates, fields, versions and
 // the change state; and the layout of the manual and procedure windows.
-#include "viewers/common/DocumentControl.h"
-#include "viewers/common/DocumentDates.h"
-#include "viewers/common/DocumentLayout.h"
+#include "core/DocumentControl.h"
+#include "core/DocumentDates.h"
+#include "core/DocumentLayout.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -1,4 +1,4 @@
-#include "viewers/common/DocumentDates.h"
+#include "core/DocumentDates.h"
 
 #include <QStringList>
 

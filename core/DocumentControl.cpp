@@ -1,6 +1,6 @@
-#include "viewers/common/DocumentControl.h"
+#include "core/DocumentControl.h"
 
-#include "viewers/common/DocumentDates.h"
+#include "core/DocumentDates.h"
 
 QString modeCaption(bool ownVersion)
 {

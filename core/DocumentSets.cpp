@@ -1,30 +1,18 @@
-#include "viewers/common/DocumentSets.h"
-
-#include "viewers/actiontools/frmATMain.h"
-#include "viewers/guide/frmIGSteps.h"
-#include "viewers/manual/frmEMMain.h"
-#include "viewers/procedures/frmMPMain.h"
-#include "viewers/records/frmRCMain.h"
+#include "core/DocumentSets.h"
 
 namespace {
-template <class Window>
-DocumentWindow *make()
-{
-    return new Window;
-}
-
 // The manual's key prefix says "Environmental", its caption "Environment".
 const DocumentSetInfo kSets[] = {
     {DocumentSet::ImplementationGuide, "IG", "[Implementation Guide] - ", "IGSteps",
-     "marlven (Implementation Guide)", "frmIGSteps", &make<frmIGSteps>},
+     "marlven (Implementation Guide)", "frmIGSteps", true},
     {DocumentSet::EnvironmentManual, "EM", "[Environmental Manual] - ", "EM",
-     "marlven (Environment Manual)", "frmEMMain", &make<frmEMMain>},
+     "marlven (Environment Manual)", "frmEMMain", true},
     {DocumentSet::ManagementProcedures, "MP", "[Management Procedures] - ", "MP",
-     "marlven (Management Procedures)", "frmMPMain", &make<frmMPMain>},
+     "marlven (Management Procedures)", "frmMPMain", true},
     {DocumentSet::ActionTools, "AT", "[Action Tools] - ", "AT",
-     "marlven (Action Tools)", "frmATMain", &make<frmATMain>},
+     "marlven (Action Tools)", "frmATMain", false},
     {DocumentSet::Records, "RC", "[Records] - ", "RC",
-     "marlven (Records)", "frmRCMain", &make<frmRCMain>},
+     "marlven (Records)", "frmRCMain", false},
 };
 } // namespace
 

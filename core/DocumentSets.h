@@ -2,13 +2,13 @@
 // The five document sets, described once: the number a document code starts
 // with, the tour's abbreviation, the key prefix of its windows, the word its
 // windows pass on activation, the main window's caption while one of them is
-// active, and the window class that shows it.
+// active, the name of the window class that shows it and whether that window
+// sets the Edit menu as it loads. The windows themselves live above this
+// layer and register their factories (WindowRegistry.h).
 
 #include <QString>
 
 #include <span>
-
-class DocumentWindow;
 
 enum class DocumentSet { None = 0, ImplementationGuide = 1, EnvironmentManual = 2,
                          ManagementProcedures = 3, ActionTools = 4, Records = 5 };
@@ -21,7 +21,7 @@ struct DocumentSetInfo
     const char *windowKind;   // "IGSteps"
     const char *mainCaption;  // "marlven (Implementation Guide)"
     const char *className;    // "frmIGSteps"
-    DocumentWindow *(*create)();
+    bool editMenuAtLoad;      // the window sets the Edit menu as it loads
 };
 
 // Sets 1 to 5, in order.

@@ -1,4 +1,4 @@
-#include "viewers/common/DocumentText.h"
+#include "core/DocumentText.h"
 
 #include <QFile>
 #include <QtDebug>
