@@ -24,6 +24,15 @@ struct DocumentSetInfo
     bool editMenuAtLoad;      // the window sets the Edit menu as it loads
 };
 
+// A window that shows a document of a set; the tour asks the active window
+// which set it shows.
+class DocumentSetWindow
+{
+public:
+    virtual ~DocumentSetWindow() = default;
+    virtual DocumentSet documentSet() const = 0;
+};
+
 // Sets 1 to 5, in order.
 std::span<const DocumentSetInfo> documentSets();
 // The row of a set; nullptr for None.

@@ -10,7 +10,6 @@
 #include "tour/StepAction.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
-#include "viewers/common/DocumentWindow.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -67,9 +66,9 @@ bool clickBarTool(BarControl *bar, const QString &band, const QString &tool, Cli
 }
 
 // The active child as a document window of one of the five sets.
-DocumentWindow *activeDocument()
+DocumentSetWindow *activeDocument()
 {
-    return dynamic_cast<DocumentWindow *>(activeChild());
+    return dynamic_cast<DocumentSetWindow *>(activeChild());
 }
 
 // Performs one step action; false (with a warning) when it cannot be.
@@ -340,7 +339,7 @@ void frmDemo::NextClick(const QString &cmd)
     if (cmd.isEmpty())
         return;
     const QStringList fields = cmd.split(QLatin1Char('/'));
-    DocumentWindow *document = activeDocument();
+    DocumentSetWindow *document = activeDocument();
     if (fields.value(0) != QLatin1String("ml") || !document
         || (document->documentSet() != DocumentSet::ImplementationGuide
             && document->documentSet() != DocumentSet::EnvironmentManual))
@@ -372,7 +371,7 @@ void frmDemo::rtf_Click()
 
 void frmDemo::cmdPrint_Click()
 {
-    DocumentWindow *document = activeDocument();
+    DocumentSetWindow *document = activeDocument();
     gTourOff = true;
     auto *w = dynamic_cast<LinkBarWindow *>(document);
     if (!w)

@@ -17,7 +17,7 @@
 
 #include <QMainWindow>
 
-class DocumentWindow : public platform::FormWidget<QMainWindow>, public LayoutWindow
+class DocumentWindow : public platform::FormWidget<QMainWindow>, public LayoutWindow, public DocumentSetWindow
 {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
     // nothing but the page strip.
     void Form_Resize() override;
 
-    DocumentSet documentSet() const { return m_set; }
+    DocumentSet documentSet() const override { return m_set; }
     // The word that sets the main window's caption when this window is active.
     QString windowKind() const;
     QString documentCode() const { return m_code; }
