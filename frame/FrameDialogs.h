@@ -1,6 +1,6 @@
 #pragma once
 // The dialogs the main menu opens: the About box (modal) and the user
-// details dialog (modeless; until its window comes, it opens nothing).
+// details dialog (modeless).
 
 void ShowAboutBox();
 void ShowUserDetails();

@@ -1,6 +1,7 @@
 #include "frame/ProgramWindows.h"
 
 #include "core/WindowRegistry.h"
+#include "frame/frmProperties.h"
 #include "print/frmPrint.h"
 #include "viewers/actiontools/frmATMain.h"
 #include "viewers/guide/frmIGSteps.h"
@@ -24,4 +25,5 @@ void registerProgramWindows()
     documentWindow<frmATMain>(DocumentSet::ActionTools);
     documentWindow<frmRCMain>(DocumentSet::Records);
     registerPrintRequestWindow([]() -> PrintRequestWindow * { return frmPrint::instance(); });
+    setUserDetailsProvider([]() -> ConfirmWindow * { return platform::DefaultInstance<frmProperties>(); });
 }

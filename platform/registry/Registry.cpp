@@ -2,6 +2,9 @@
 
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -32,7 +35,54 @@ std::optional<RegistryValue> systemInfoProgram()
     }
     return std::nullopt;
 }
+
+std::function<QString()> &fullNameSource()
+{
+    static std::function<QString()> source;
+    return source;
+}
+
+// The first field of the account's comment, as the system keeps it.
+std::optional<RegistryValue> accountFullName()
+{
+    QString name;
+    if (fullNameSource()) {
+        name = fullNameSource()();
+    } else if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_gecos) {
+        name = QString::fromLocal8Bit(entry->pw_gecos).section(QLatin1Char(','), 0, 0).trimmed();
+    }
+    if (name.isEmpty())
+        return std::nullopt;
+    return RegistryValue{RegistryValue::String, name, 0};
+}
+
+// The values the platform answers; a key exists while one of its values
+// has an answer.
+struct PlatformValue
+{
+    RegistryRoot root;
+    const char *key;
+    const char *value;
+    std::optional<RegistryValue> (*answer)();
+};
+const PlatformValue kPlatformValues[] = {
+    {RegistryRoot::HKEY_LOCAL_MACHINE, kSystemInfoKey, kSystemInfoValue, systemInfoProgram},
+    {RegistryRoot::HKEY_USERS, kSetupUserInfoKey, kSetupUserNameValue, accountFullName},
+};
+
+std::optional<RegistryValue> platformValue(const QString &path)
+{
+    for (const PlatformValue &v : kPlatformValues)
+        if (path == registryPath(v.root, QLatin1String(v.key), QLatin1String(v.value)))
+            return v.answer();
+    return std::nullopt;
+}
 } // namespace
+
+void setAccountFullNameSource(std::function<QString()> source)
+{
+    fullNameSource() = std::move(source);
+}
 
 std::optional<RegistryRoot> registryRootOfHandle(quint32 handle)
 {
@@ -49,6 +99,18 @@ QString registryPath(RegistryRoot root, const QString &key, const QString &value
 {
     return (QLatin1String(rootName(root)) + QLatin1Char('\\') + key + QLatin1Char('\\') + valueName)
         .toLower();
+}
+
+bool RegistryKeyExists(RegistryRoot root, const QString &key)
+{
+    const QString prefix = registryPath(root, key, QString());
+    for (auto it = table().cbegin(); it != table().cend(); ++it)
+        if (it.key().startsWith(prefix))
+            return true;
+    for (const PlatformValue &v : kPlatformValues)
+        if (v.root == root && key.compare(QLatin1String(v.key), Qt::CaseInsensitive) == 0 && v.answer())
+            return true;
+    return false;
 }
 
 void setRegistryValues(const QHash<QString, RegistryValue> &values)
@@ -71,10 +133,7 @@ std::optional<RegistryValue> RegistryQuery(RegistryRoot root, const QString &key
     const QString path = registryPath(root, key, valueName);
     if (const auto it = table().constFind(path); it != table().cend())
         return *it;
-    if (path == registryPath(RegistryRoot::HKEY_LOCAL_MACHINE, QLatin1String(kSystemInfoKey),
-                             QLatin1String(kSystemInfoValue)))
-        return systemInfoProgram();
-    return std::nullopt;
+    return platformValue(path);
 }
 
 std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key,

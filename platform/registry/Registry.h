@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -30,6 +31,10 @@ std::optional<RegistryValue> RegistryQuery(RegistryRoot root, const QString &key
 std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key,
                                           const QString &valueName);
 
+// Whether a key can be opened: the test table holds a value under it, or
+// the platform answers a value of it.
+bool RegistryKeyExists(RegistryRoot root, const QString &key);
+
 // Test table: "ROOT\key\valueName" -> value, ROOT as the enumerator's name.
 // Lookups ignore case, as the registry does. Its values come before the
 // platform's; an empty table leaves the platform's alone.
@@ -41,5 +46,12 @@ QString registryPath(RegistryRoot root, const QString &key, const QString &value
 // the first of the desktops' own found on PATH.
 inline constexpr const char *kSystemInfoKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
 inline constexpr const char *kSystemInfoValue = "PATH";
+// and the default user's name that setup programs record: the account's
+// full name, where the system has one. The key does not exist without it.
+inline constexpr const char *kSetupUserInfoKey = ".Default\\Software\\Microsoft\\MS Setup (ACME)\\User Info";
+inline constexpr const char *kSetupUserNameValue = "DefName";
+// The account's full name; tests replace where it comes from (an empty
+// function restores the system's account database).
+void setAccountFullNameSource(std::function<QString()> source);
 
 } // namespace platform
