@@ -46,13 +46,24 @@ private slots:
         QCOMPARE(GetSetting("marlven Draftwell CD", "Registration", "Company"), QString("Acme, Inc"));
     }
 
-    void registryHasNothingUnlessATableSaysSo()
+    // The setup defaults' key exists where the account has a full name,
+    // which is its default name; a table's values come first.
+    void registryHasNothingUnlessATableOrTheSystemSaysSo()
     {
         const QString key = ".Default\\Software\\Microsoft\\MS Setup (ACME)\\User Info";
+        QString fullName;
+        setAccountFullNameSource([&fullName] { return fullName; });
         QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_USERS, key, "DefName"));
+        QVERIFY(!RegistryKeyExists(RegistryRoot::HKEY_USERS, key));
+        fullName = "Ann Smith";
+        QCOMPARE(RegistryQueryValue(RegistryRoot::HKEY_USERS, key, "DefName").value(), QString("Ann Smith"));
+        QVERIFY(RegistryKeyExists(RegistryRoot::HKEY_USERS, key.toUpper()));
+        QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_USERS, key, "DefCompany"));
         setRegistryTable({{"HKEY_USERS\\" + key + "\\DefName", "Ann"}});
         QCOMPARE(RegistryQueryValue(RegistryRoot::HKEY_USERS, key.toUpper(), "defname").value(), QString("Ann"));
         QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, key, "DefName"));
+        QVERIFY(!RegistryKeyExists(RegistryRoot::HKEY_LOCAL_MACHINE, key));
+        setAccountFullNameSource({});
     }
 
     // The system-information program's path is the platform's answer: the
