@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <optional>
 
+#include <sys/stat.h>
+#include <time.h>
+
 namespace platform {
 
 namespace {
@@ -137,6 +140,63 @@ std::optional<Profile> load(const QString &file)
     return profile;
 }
 
+// What tells one version of a file from another without reading it: a
+// replaced file has a new inode, one written in place a new size or times.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
+    bool operator==(const FileStamp &o) const
+    {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
+               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
+               && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+std::optional<FileStamp> stampOf(const QString &file)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+        return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The last file read, kept while it is unchanged on disk: the tour reads
+// several entries of its page file for every page it shows.
+struct CachedProfile {
+    QString file;
+    FileStamp stamp;
+    Profile profile;
+};
+
+std::optional<CachedProfile> &cached()
+{
+    static std::optional<CachedProfile> last;
+    return last;
+}
+
+// The file as load() reads it, from the cache while the file is unchanged.
+std::optional<Profile> loadForReading(const QString &file)
+{
+    const auto before = stampOf(file);
+    if (before && cached() && cached()->file == file && cached()->stamp == *before)
+        return cached()->profile;
+    auto profile = load(file);
+    // Kept only when nothing changed while it was read, and when its last
+    // change is old enough that a write in the same tick of the file
+    // system's clock, which would leave the stamp as it is, is past.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const bool settled = before && now.tv_sec - std::max(before->modified.tv_sec, before->changed.tv_sec) >= 2;
+    if (profile && settled && stampOf(file) == before)
+        cached() = CachedProfile{file, *before, *profile};
+    else
+        cached().reset();
+    return profile;
+}
+
 bool hasLineBreak(QStringView s)
 {
     return s.contains(u'\n') || s.contains(u'\r');
@@ -212,7 +272,7 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
                                 const QString &file)
 {
     QString result = defaultValue;
-    if (const auto profile = load(file)) {
+    if (const auto profile = loadForReading(file)) {
         const Location at = locate(profile->lines, trimBlanks(section), trimBlanks(key));
         if (at.key >= 0)
             result = valueOf(profile->lines[at.key]);
@@ -257,6 +317,7 @@ ProfileWriteResult WritePrivateProfileStrings(const QString &section, const QLis
     // size limit) is dropped at commit without an error, and the cut file
     // would replace the whole one.
     QSaveFile out(file);
+    cached().reset();
     if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(*bytes) == bytes->size()
         && out.commit())
         return {};

@@ -1,10 +1,12 @@
 #include "platform/profile/PrivateProfile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 #include <csignal>
@@ -275,6 +277,40 @@ private slots:
         QCOMPARE(result.status, status);
         QVERIFY2(result.reason.contains(reason), qPrintable(result.reason));
         QCOMPARE(readBytes(m_file), before);
+    }
+
+    // Reads are served from the last file read while it is unchanged; any
+    // change on disk, or a write of ours, is read again.
+    void readsFollowTheFileOnDisk()
+    {
+        const auto read = [this] { return GetPrivateProfileString("p", "k", "none", 100, m_file); };
+        const auto overwrite = [this](const QByteArray &bytes) {
+            QFile f(m_file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(bytes), bytes.size());
+        };
+        // Written right after a read, within one tick of the file system's clock.
+        setUpFile("[p]\nk=alpha\n");
+        QCOMPARE(read(), QString("alpha"));
+        overwrite("[p]\nk=gamma\n");
+        QCOMPARE(read(), QString("gamma"));
+        // A file left alone long enough to be kept, then written in place
+        // with the same size and its modification time put back.
+        QThread::msleep(2100);
+        QCOMPARE(read(), QString("gamma"));
+        const QDateTime modified = QFileInfo(m_file).lastModified();
+        overwrite("[p]\nk=delta\n");
+        {
+            QFile f(m_file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(read(), QString("delta"));
+        // Our own write, and the file gone.
+        QVERIFY(WritePrivateProfileString("p", "k", "zeta", m_file));
+        QCOMPARE(read(), QString("zeta"));
+        QFile::remove(m_file);
+        QCOMPARE(read(), QString("none"));
     }
 
     void severalEntriesInOneReplacement()
