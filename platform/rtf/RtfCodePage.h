@@ -20,7 +20,8 @@ int codePageOfCharset(int charset);
 class Decoder
 {
 public:
-    explicit Decoder(int codePage = 1252);
+    Decoder() = default; // none yet
+    explicit Decoder(int codePage);
     bool isValid() const { return m_qt.isValid(); }
     QString decode(QByteArrayView bytes);
     void resetState();
