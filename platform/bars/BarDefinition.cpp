@@ -27,6 +27,7 @@
 #include <QKeySequence>
 #include <QSet>
 
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -69,7 +70,8 @@ public:
     qint32 number(const char* key, qint32 low = std::numeric_limits<qint32>::min()) const
     {
         const double d = take(key, QJsonValue::Double, "a number").toDouble();
-        if (d != static_cast<double>(static_cast<qint64>(d)) || d < low || d > std::numeric_limits<qint32>::max())
+        // The range first: converting a double beyond it is undefined.
+        if (!(d >= low && d <= std::numeric_limits<qint32>::max()) || d != std::trunc(d))
             fail(QStringLiteral("\"%1\" must be a whole number from %2 to %3")
                      .arg(QLatin1String(key))
                      .arg(low)

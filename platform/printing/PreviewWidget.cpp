@@ -42,9 +42,9 @@ PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTw
         break;
     case ZoomMode::TwoPages:
         zoom = fit(2, 1);
-        if (pageCount > shownPage + 1)
+        if (!shown.isEmpty() && shownPage + 1 < pageCount) // shownPage is clamped by now
             shown << shownPage + 1;
-        cols = int(shown.size());
+        cols = std::max(1, int(shown.size())); // one column on an empty desk
         break;
     case ZoomMode::Thumbnails: {
         const int n = std::max(1, pageCount);
@@ -104,7 +104,8 @@ int PreviewWidget::pageCount() const
 
 void PreviewWidget::setShownPage(int page)
 {
-    const int index = std::clamp(page - 1, 0, std::max(0, pageCount() - 1));
+    // Clamped before counting from 0: any int may come from the page box.
+    const int index = std::clamp(page, 1, std::max(1, pageCount())) - 1;
     if (index == m_shown)
         return;
     m_shown = index;

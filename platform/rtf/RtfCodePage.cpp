@@ -76,15 +76,82 @@ int codePageOfCharset(int charset)
     }
 }
 
-QStringDecoder decoderFor(int codePage)
+namespace {
+QStringDecoder qtDecoderFor(int codePage)
 {
     if (codePage == 10000)
         return QStringDecoder("macintosh");
+    if (codePage == 10001)
+        return QStringDecoder("Shift_JIS");
     // Qt knows the Windows pages by either name ("windows-1250", "cp932").
     QStringDecoder decoder(QStringLiteral("windows-%1").arg(codePage).toLatin1().constData());
     if (decoder.isValid())
         return decoder;
     return QStringDecoder(QStringLiteral("cp%1").arg(codePage).toLatin1().constData());
+}
+
+// Mac Japanese's single bytes that Shift JIS leaves unassigned; 0 for others.
+char16_t macJapaneseSingle(unsigned char byte)
+{
+    switch (byte) {
+    case 0x80: return u'\\';
+    case 0xA0: return 0x00A0;
+    case 0xFD: return 0x00A9;
+    case 0xFE: return 0x2122;
+    case 0xFF: return 0x2026;
+    default: return 0;
+    }
+}
+
+// The lead bytes of Mac Japanese's extension rows, which Shift JIS
+// converters read as other characters or none.
+bool macJapaneseExtension(unsigned char byte)
+{
+    return (byte >= 0x85 && byte <= 0x88) || (byte >= 0xEB && byte <= 0xED);
+}
+} // namespace
+
+Decoder::Decoder(int codePage) : m_qt(qtDecoderFor(codePage)), m_macJapanese(codePage == 10001)
+{
+}
+
+QString Decoder::decode(QByteArrayView bytes)
+{
+    if (!m_macJapanese)
+        return m_qt.decode(bytes);
+    QString out;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (m_lead) {
+            m_lead = false;
+            if (m_extension) {
+                m_extension = false;
+                out += QChar(0xFFFD);
+            } else {
+                out += m_qt.decode(QByteArrayView(&c, 1));
+            }
+        } else if (const char16_t single = macJapaneseSingle(byte)) {
+            out += QChar(single);
+        } else if (macJapaneseExtension(byte)) {
+            m_lead = m_extension = true;
+        } else {
+            const QString decoded = m_qt.decode(QByteArrayView(&c, 1));
+            m_lead = decoded.isEmpty();
+            out += decoded;
+        }
+    }
+    return out;
+}
+
+void Decoder::resetState()
+{
+    m_qt.resetState();
+    m_lead = m_extension = false;
+}
+
+bool isSymbolFace(const QString &name)
+{
+    return name.compare(u"Symbol", Qt::CaseInsensitive) == 0 || name.compare(u"OpenSymbol", Qt::CaseInsensitive) == 0;
 }
 
 char16_t fromSymbol(unsigned char byte)

@@ -181,7 +181,7 @@ private:
     void decodeByte(unsigned char byte, int codePage);
     void endLeadByte();
     QString decodeBytes(const QByteArray &bytes, int codePage);
-    QStringDecoder makeDecoder(int codePage);
+    rtfcp::Decoder makeDecoder(int codePage);
     void appendChar(char16_t ch);
     void putChar(char16_t ch);
     void appendUnicode(int value);
@@ -216,7 +216,7 @@ private:
     // which may hold the lead byte of a double-byte character.
     int m_ansiCodePage = 1252;
     int m_decoderPage = 0;
-    QStringDecoder m_decoder;
+    rtfcp::Decoder m_decoder;
     bool m_leadPending = false;
 
     // font table entry being read
@@ -614,14 +614,14 @@ void Parser::textByte(unsigned char byte)
     }
 }
 
-QStringDecoder Parser::makeDecoder(int codePage)
+rtfcp::Decoder Parser::makeDecoder(int codePage)
 {
-    QStringDecoder decoder = rtfcp::decoderFor(codePage);
+    rtfcp::Decoder decoder(codePage);
     if (decoder.isValid())
         return decoder;
     if (!unknownCodePage)
         unknownCodePage = codePage;
-    return rtfcp::decoderFor(1252);
+    return rtfcp::Decoder(1252);
 }
 
 void Parser::decodeByte(unsigned char byte, int codePage)
@@ -651,7 +651,7 @@ void Parser::endLeadByte()
 
 QString Parser::decodeBytes(const QByteArray &bytes, int codePage)
 {
-    QStringDecoder decoder = makeDecoder(codePage);
+    rtfcp::Decoder decoder = makeDecoder(codePage);
     return decoder.decode(bytes);
 }
 
@@ -755,8 +755,15 @@ void Parser::commitFont()
     // Names are nearly always ASCII, the same in every code page.
     const bool ascii = std::all_of(m_fontName.begin(), m_fontName.end(), [](char c) { return c >= 0; });
     const int page = m_font.codePage();
-    m_font.name = (ascii ? QString::fromLatin1(m_fontName) : decodeBytes(m_fontName, page ? page : m_ansiCodePage))
-                      .trimmed();
+    m_font.name = ascii ? QString::fromLatin1(m_fontName) : decodeBytes(m_fontName, page ? page : m_ansiCodePage);
+    // A converter's substitute for a byte it cannot read is a control
+    // character; it names no face, and the writer leaves it out.
+    m_font.name.removeIf([](QChar c) { return c.unicode() < 0x20; });
+    m_font.name = m_font.name.trimmed();
+    // A symbol face holds symbols in its 8-bit text whatever character set
+    // the writer declared for it (some mark their bullet font Japanese).
+    if (rtfcp::isSymbolFace(m_font.name))
+        m_font.symbol = true;
     fonts[m_fontNumber] = m_font;
     m_fontNumber = -1;
     m_font = Font();

@@ -496,6 +496,12 @@ void TestBars::badDefinitionsAreRefused_data()
         << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 1.5}]}]})") << "\"code\"";
     QTest::newRow("code beyond 32 bits")
         << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 4294967296}]}]})") << "\"code\"";
+    QTest::newRow("id beyond any integer")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t"}, {"name": "u", "id": 2e80}]}]})")
+        << "band 0 (a), tool 1: \"id\" must be a whole number";
+    QTest::newRow("width below any integer")
+        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "width": -2e80}]}]})")
+        << "band 0 (a), tool 0: \"width\"";
     QTest::newRow("unknown kind")
         << QByteArray(R"({"bands": [{"name": "a", "kind": "ribbon"}]})") << "ribbon";
     QTest::newRow("caption not text")

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <limits>
+
 using namespace platform;
 
 Q_DECLARE_METATYPE(QList<BodyLine>)
@@ -339,6 +341,9 @@ private slots:
         QTest::newRow("whole page") << 3 << 3 << 0 << 50.0 << 1;
         QTest::newRow("two pages") << 2 << 3 << 1 << 24.375 << 2;
         QTest::newRow("two pages at the last") << 2 << 3 << 2 << 24.375 << 1;
+        QTest::newRow("two pages without pages") << 2 << 0 << 0 << 24.375 << 0;
+        QTest::newRow("two pages without pages, any page asked")
+            << 2 << 0 << std::numeric_limits<int>::max() << 24.375 << 0;
         QTest::newRow("thumbnails") << 1 << 4 << 0 << 24.375 << 4;
         QTest::newRow("thumbnails keep 10 %") << 1 << 200 << 0 << 10.0 << 200;
     }
@@ -353,13 +358,46 @@ private slots:
                                                            ZoomMode(mode), 75, pages, shown);
         QCOMPARE(g.zoom, zoom);
         QCOMPARE(g.pages.size(), sheets);
-        QCOMPARE(g.pages.first().first, mode == 1 ? 0 : shown);
+        if (sheets)
+            QCOMPARE(g.pages.first().first, mode == 1 ? 0 : shown);
         for (const auto &[index, sheet] : g.pages) {
             QCOMPARE(sheet.width(), qRound(12000 * zoom / 100));
             QVERIFY(QRect(QPoint(0, 0), g.content).contains(sheet));
         }
         if (sheets == 2)
             QVERIFY(g.pages.at(0).second.right() < g.pages.at(1).second.left());
+    }
+
+    // Whatever number the page box gives, a page of the document is shown.
+    void shownPageOfAnyNumber_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<int>("asked");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("inside") << 3 << 2 << 2;
+        QTest::newRow("0") << 3 << 0 << 1;
+        QTest::newRow("above the count") << 3 << 4 << 3;
+        QTest::newRow("smallest int") << 3 << std::numeric_limits<int>::min() << 1;
+        QTest::newRow("largest int") << 3 << std::numeric_limits<int>::max() << 3;
+        QTest::newRow("no pages") << 0 << std::numeric_limits<int>::min() << 0;
+    }
+    void shownPageOfAnyNumber()
+    {
+        QFETCH(int, pages);
+        QFETCH(int, asked);
+        PrintControl vs;
+        vs.resize(400, 300);
+        if (pages) {
+            vs.startDoc();
+            for (int i = 1; i < pages; ++i)
+                vs.newPage();
+            vs.endDoc();
+            vs.setPreviewPage(2);
+        }
+        vs.setPreviewPage(asked);
+        QTEST(vs.previewPage(), "shown");
+        vs.setZoomMode(ZoomMode::TwoPages);
+        QCOMPARE(int(vs.previewWidget()->geometry().pages.size()), std::min(2, pages - std::max(0, vs.previewPage() - 1)));
     }
 
     // A page is rendered only when it comes into view, and once per zoom.

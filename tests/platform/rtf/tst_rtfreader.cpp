@@ -126,6 +126,14 @@ void TestRtfReader::text_data()
         << doc("\\ansicpg932", "", "\\'93\\par x\\'93") << u"\uFFFD\nx\uFFFD"_qs;
     QTest::newRow("an unused font in a code page without converter")
         << doc("", "{\\f1\\fcharset130 Gulim;}{\\f2\\cpg12345 Other;}", "x") << u"x"_qs;
+    QTest::newRow("symbol faces whatever charset they declare")
+        << doc("\\ansicpg1250", "{\\f1\\fnil\\fcharset128 OpenSymbol;}{\\f2\\froman\\fcharset238 Symbol;}",
+               "{\\f1 \\'b7\\tab}a{\\f2 \\'b7b}") << u"\u2022\ta\u2022\u03B2"_qs;
+    QTest::newRow("a byte the font name's code page lacks")
+        << doc("", "{\\f1\\fcharset128 Symb\\'ffol;}", "{\\f1 a}") << u"\u03B1"_qs;
+    QTest::newRow("Mac Japanese")
+        << doc("\\ansicpg10001", "", "\\'93\\'fa\\'96\\'7b\\'fd\\'80 \\'85\\'40x\\'83e")
+        << u"\u65E5\u672C\u00A9\\ \uFFFDx\u30C6"_qs;
     QTest::newRow("unicode fallback bytes are no lead bytes")
         << doc("\\ansicpg932", "", "\\uc2\\u26085\\'93\\'fax") << u"\u65E5x"_qs;
 }
