@@ -2,7 +2,7 @@
 // Whatever the text, a date it gives is valid, and each of its displays
 // reads back as the same date.
 
-#include "viewers/common/DocumentDates.h"
+#include "core/DocumentDates.h"
 
 #include <cstdint>
 #include <cstdio>
