@@ -4,14 +4,17 @@
 // answer to the platform's own Print dialog.
 
 #include "platform/printing/PrintControl.h"
+#include "print/PrintDialog.h"
 #include "print/frmPrint.h"
 
 #include "tests/support/PdfCheck.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -25,6 +28,19 @@ inline frmPrint *previewManualOnSeveralPages()
     w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"),
                     QStringLiteral("Emergency Preparedness and Response"));
     return w;
+}
+
+// Prints what the preview shows through the print tool's path and waits,
+// as the user does while the progress window is open, until the print has
+// ended. False when it is still running after the timeout.
+inline bool printShownAndWait(frmPrint *w, int timeoutMs = 30000)
+{
+    PrintShownDocument(w, w->vs);
+    QElapsedTimer clock;
+    clock.start();
+    while (w->vs->isPrinting() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return !w->vs->isPrinting();
 }
 
 // The text of one page of the control's document, as a PDF of it reads.

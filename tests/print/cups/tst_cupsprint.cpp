@@ -58,7 +58,8 @@ class TestCupsPrint : public QObject
             c.toPage = to;
             return true;
         });
-        PrintShownDocument(w, w->vs);
+        if (!printShownAndWait(w))
+            return {};
         return cups.waitForNextJob();
     }
 
@@ -127,7 +128,7 @@ private slots:
             c.printer.outputFile = file;
             return true;
         });
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QCOMPARE(pdfPageSizes(file).size(), 2);
         QFile::remove(file);
 
@@ -159,10 +160,10 @@ private slots:
             }
         };
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         const CupsServer::Job listed = cups.waitForNextJob();
         typed.clear();
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         const CupsServer::Job offered = cups.waitForNextJob();
 
         QCOMPARE(user.answered, 2);
@@ -183,7 +184,7 @@ private slots:
         QString shownPrinter;
         PrintDialogUser user;
         user.act = [&](QPrintDialog &dialog) { shownPrinter = dialog.printer()->printerName(); };
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QCOMPARE(user.answered, 1);
         QCOMPARE(shownPrinter, kQueue);
         const CupsServer::Job job = cups.waitForNextJob();

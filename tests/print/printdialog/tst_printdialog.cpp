@@ -247,33 +247,42 @@ private slots:
         QCOMPARE(vs.deviceName(), confirm ? pdfPrinterName() : QString());
     }
 
-    // Pages 2 to 3 with 2 copies on the PDF printer: the file holds those
-    // two pages once each (the copies are the printer's), with their text.
-    void printsChosenPagesOnce()
+    void pdfWritesTheCopies_data()
     {
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("collated") << true << QList<int>{2, 3, 2, 3};
+        QTest::newRow("not collated") << false << QList<int>{2, 2, 3, 3};
+    }
+    // Pages 2 to 3 with 2 copies on the PDF printer: the dialog offers the
+    // copies, so the file holds them, in sets or page by page.
+    void pdfWritesTheCopies()
+    {
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, pages);
         frmPrint *w = previewManualOnSeveralPages();
         QVERIFY(w->vs->pageCount() >= 3);
-        const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+        const QString file = dir.filePath(QStringLiteral("pages-%1.pdf").arg(collate));
         DialogAnswer answer;
         answer.choose = [&](PrintDialogChoice &c) {
             c.printer = named(pdfPrinterName(), file);
             c.printer.copies = 2;
+            c.printer.collate = collate;
             c.allPages = false;
             c.fromPage = 2;
             c.toPage = 3;
         };
         answer.install();
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
 
         QCOMPARE(answer.offered.size(), 1);
         QCOMPARE(answer.offered.first().toPage, w->vs->pageCount());
         QVERIFY(rec.boxes.isEmpty());
         QCOMPARE(Printer().copies, 2);
-        QCOMPARE(w->vs->printer().copyCount(), 2);
-        QCOMPARE(pdfPageSizes(file).size(), 2);
-        QCOMPARE(pdfPageText(file, 1), pageTextAlone(*w->vs, 2));
-        QCOMPARE(pdfPageText(file, 2), pageTextAlone(*w->vs, 3));
+        QCOMPARE(pdfPageSizes(file).size(), pages.size());
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            QCOMPARE(pdfPageText(file, int(i) + 1), pageTextAlone(*w->vs, pages.at(i)));
         QVERIFY(pdfPageText(file, 1).contains(QLatin1String("Page: 2")));
     }
 
@@ -293,7 +302,7 @@ private slots:
         };
         answer.install();
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
 
         QCOMPARE(answer.offered.first().printer.orientation, int(OrientationLandscape));
         QCOMPARE(Printer().orientation, int(OrientationLandscape));
@@ -328,7 +337,7 @@ private slots:
         };
         answer.install();
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
 
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
@@ -346,12 +355,12 @@ private slots:
         DialogAnswer answer;
         answer.confirm = false;
         answer.install();
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QVERIFY(rec.boxes.isEmpty());
         QCOMPARE(answer.offered.size(), 1);
 
         usePrinters({});
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QCOMPARE(answer.offered.size(), 1);
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().text, QString::fromLatin1(NoPrinterMessage));
