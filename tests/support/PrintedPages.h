@@ -11,6 +11,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QTemporaryDir>
@@ -41,6 +43,26 @@ inline bool printShownAndWait(frmPrint *w, int timeoutMs = 30000)
     while (w->vs->isPrinting() && clock.elapsed() < timeoutMs)
         QTest::qWait(10);
     return !w->vs->isPrinting();
+}
+
+// Waits until the first page of the running print was drawn, then presses
+// Cancel in its progress window. False when there was no progress window or
+// the print ended first.
+inline bool cancelAfterFirstPage(frmPrint *w)
+{
+    QPointer<platform::PrintJob> job = w->vs->printJob();
+    if (!job || !job->progressWindow())
+        return false;
+    QPointer<platform::PrintProgressWindow> progress = job->progressWindow();
+    const QString first = progress->lines().value(0);
+    QElapsedTimer clock;
+    clock.start();
+    while (job && job->isRunning() && progress && progress->lines().value(0) == first && clock.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    if (!job || !job->isRunning() || !progress)
+        return false;
+    QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+    return true;
 }
 
 // The text of one page of the control's document, as a PDF of it reads.
