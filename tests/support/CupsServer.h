@@ -204,28 +204,25 @@ private:
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toLocal8Bit()) == text.toLocal8Bit().size();
     }
     // A tool run against this server; false, with what it said, unless it succeeded.
-    bool runTool(const QString &tool, QStringList arguments)
+    bool runTool(const QString &tool, const QStringList &arguments)
     {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        arguments.prepend(socketPath());
-        arguments.prepend(QStringLiteral("-h"));
-        p.start(tool, arguments);
-        if (p.waitForFinished(15000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            return true;
-        return fail(QStringLiteral("%1: %2 %3").arg(tool, p.errorString(), QString::fromLocal8Bit(p.readAll())));
+        bool succeeded = false;
+        const QString said = lp(tool, arguments, &succeeded);
+        return succeeded || fail(QStringLiteral("%1: %2").arg(tool, said));
     }
-    // A CUPS tool run against this server only (-h), never the machine's.
-    QString lp(const QString &tool, QStringList arguments)
+    // A CUPS tool run against this server only (-h), never the machine's:
+    // what it said, and whether it ended well.
+    QString lp(const QString &tool, QStringList arguments, bool *succeeded = nullptr)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         arguments.prepend(socketPath());
         arguments.prepend(QStringLiteral("-h"));
         p.start(tool, arguments);
-        if (!p.waitForFinished(15000))
-            return QString();
-        return QString::fromLocal8Bit(p.readAll());
+        const bool finished = p.waitForFinished(15000);
+        if (succeeded)
+            *succeeded = finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return finished ? QString::fromLocal8Bit(p.readAll()) : p.errorString();
     }
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/marlven-cups-XXXXXX")};

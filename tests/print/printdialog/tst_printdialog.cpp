@@ -470,6 +470,30 @@ private slots:
         QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // The preview unloaded while it prints: the print stops with it, leaves
+    // no file and tells nothing to a window that is gone.
+    void unloadedWhilePrinting()
+    {
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("unloaded.pdf"));
+        frmPrint *w = previewManualOnSeveralPages();
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), path); };
+        answer.install();
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintJob> job = w->vs->printJob();
+        QPointer<PrintProgressWindow> progress = job ? job->progressWindow() : nullptr;
+        QVERIFY(job && job->isRunning() && progress);
+        QVERIFY(w->Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!LoadedInstance<frmPrint>());
+        QVERIFY(!job);
+        QVERIFY(!progress);
+        settle();
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // No printer: the message, no dialog. Cancel: nothing printed, no message.
     void noPrinterAndCancel()
     {
