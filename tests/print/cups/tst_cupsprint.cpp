@@ -300,6 +300,23 @@ private slots:
         QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
     }
+
+    // The print server stopped while the pages were drawn: reported as the
+    // refused jobs are. (Last: no test after it has a server.)
+    void stoppedServerReported()
+    {
+        frmPrint *w = previewManualOnSeveralPages();
+        answerDialog(0, 0, 1);
+        PrintShownDocument(w, w->vs);
+        QVERIFY(w->vs->isPrinting());
+        cups.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->vs->isPrinting(), 60000);
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbExclamation));
+        QVERIFY2(rec.boxes.first().text.startsWith(
+                     QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": ").arg(kQueue)),
+                 qPrintable(rec.boxes.first().text));
+    }
 };
 
 QTEST_MAIN(TestCupsPrint)
