@@ -8,7 +8,7 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 libgl-dev \
 	fonts-liberation2 fonts-dejavu-core poppler-utils xvfb xauth \
 	hunspell hunspell-en-us \
-	cups-daemon cups-client
+	cups-daemon cups-client libcups2-dev
 
 # What `make check-asan` needs on top: clang and its sanitizer runtimes.
 ASAN_PACKAGES := clang libclang-rt-14-dev

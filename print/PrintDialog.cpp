@@ -45,9 +45,10 @@ void ShowPrintDialog(QWidget *OwnerForm, PrintControl *PrintControl, qint16 &Fir
         printer.paperSize = chosen.paperSize;
         PrintControl->setPaperSize(chosen.paperSize);
     }
+    printer.collate = chosen.collate;
     printer.outputFile = chosen.outputFile;
-    printer.jobOptions = chosen.jobOptions;
-    // The copies stay with the printer: the control prints its pages once.
+    // Printing goes through the printer the dialog set up.
+    PrintControl->usePrinter(choice.configured);
     PrintControl->setDeviceName(printer.deviceName);
     if (!choice.allPages) {
         FirstPage = qint16(choice.fromPage);
@@ -84,7 +85,14 @@ void PrintShownDocument(QWidget *owner, PrintControl *vs)
     ShowPrintDialog(owner, vs, first, last, cancelled, 0);
     if (cancelled)
         return;
-    const QString failure = printOnCurrentPrinter(*vs, first, last);
-    if (!failure.isEmpty())
-        MsgBox(failure, vbExclamation);
+    QObject::connect(
+        vs, &PrintControl::printFinished, vs,
+        [](const PrintOutcome &outcome) {
+            if (outcome.kind == PrintOutcome::Failed)
+                MsgBox(QStringLiteral("The document was not printed. ") + outcome.reason, vbExclamation);
+            else if (outcome.kind == PrintOutcome::Cancelled)
+                MsgBox(QStringLiteral("The document was not printed: printing was cancelled."), vbInformation);
+        },
+        Qt::SingleShotConnection);
+    printOnCurrentPrinter(*vs, first, last, owner);
 }

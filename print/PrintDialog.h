@@ -23,6 +23,7 @@ void ShowPrintDialog(QWidget *OwnerForm, platform::PrintControl *PrintControl, q
 
 // The preview's print tool: the current printer takes the paper and the
 // orientation of the document shown, the dialog offers all its pages, and
-// the pages chosen are printed once, the copies left to the printer. A
-// failure is shown to the user in one message.
+// the pages chosen are printed with the progress window open (a queue makes
+// the copies, the PDF file printer writes them). A failure or a cancelled
+// print is told to the user in one message once the print has ended.
 void PrintShownDocument(QWidget *owner, platform::PrintControl *vs);

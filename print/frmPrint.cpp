@@ -316,7 +316,7 @@ void frmPrint::mnuPrintPreview_ComboSelChange(BarTool *Tool)
 {
     const QString text = Tool->Text();
     if (text.contains(u'%'))
-        vs->setZoom(leadingNumber(text));
+        vs->setZoom(leadingValue(text));
     else if (const ZoomMode mode = zoomModeOf(text); mode != ZoomMode::None)
         vs->setZoomMode(mode);
     showZoom();
@@ -326,12 +326,13 @@ void frmPrint::mnuPrintPreview_KeyDown(int KeyCode, int)
 {
     if (KeyCode != 13)
         return;
-    vs->setZoom(leadingNumber(previewTool(QStringLiteral("miZoom"))->Text()));
+    vs->setZoom(leadingValue(previewTool(QStringLiteral("miZoom"))->Text()));
     showZoom();
-    // The number comes rounded, halves to the even page.
-    const qint32 page = leadingNumber(previewTool(QStringLiteral("PageNumber"))->Text());
+    // The range holds for the number as typed; the page shown is it
+    // rounded, halves to the even page.
+    const double page = leadingValue(previewTool(QStringLiteral("PageNumber"))->Text());
     if (page > 0 && page <= vs->pageCount()) {
-        vs->setPreviewPage(page);
+        vs->setPreviewPage(roundHalfEven(page));
     } else {
         vs->setPreviewPage(1);
         setPageBox(1);

@@ -26,13 +26,24 @@ int roundHalfEven(double value)
     return static_cast<int>(r);
 }
 
-qint32 leadingNumber(const QString &text)
+double leadingValue(const QString &text)
 {
     static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
     const QRegularExpressionMatch m = leading.match(text);
     if (!m.hasMatch())
         return 0;
-    const double value = m.captured(0).trimmed().toDouble();
+    const QString digits = m.captured(0).trimmed();
+    bool ok = false;
+    const double value = digits.toDouble(&ok);
+    // The pattern takes only numbers, so a failure is an overflow: keep its sign.
+    if (!ok)
+        return digits.startsWith(u'-') ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+    return value;
+}
+
+qint32 leadingNumber(const QString &text)
+{
+    const double value = leadingValue(text);
     constexpr double lo = std::numeric_limits<qint32>::min();
     constexpr double hi = std::numeric_limits<qint32>::max();
     if (!(value > lo))

@@ -23,6 +23,8 @@ int roundHalfEven(double value);
 // The leading number of a text ("219", " 12ab", "2.5"), rounded half to even
 // and kept within 32 bits; 0 when the text starts with no number.
 qint32 leadingNumber(const QString &text);
+// The same number as written, not rounded; 0 when there is none.
+double leadingValue(const QString &text);
 
 // ---- message boxes -----------------------------------------------------
 // Style flags and results with the values callers compare against.

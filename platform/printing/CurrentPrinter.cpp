@@ -1,9 +1,9 @@
 #include "platform/printing/CurrentPrinter.h"
 
 #include "platform/printing/PrintControl.h"
+#include "platform/printing/PrintSystem.h"
 #include "platform/printing/Printers.h"
 
-#include <QPrintEngine>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -12,10 +12,6 @@
 namespace platform {
 
 namespace {
-
-// Where Qt's CUPS print engine keeps the options its Print dialog chose for
-// the print system (a fixed key of Qt's own, not in its public headers).
-const auto kJobOptionsKey = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 std::optional<PrinterSettings> &current()
 {
@@ -108,15 +104,12 @@ bool configurePrinter(QPrinter &printer, const PrinterSettings &settings)
         usable = printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == settings.deviceName;
     }
     printer.setCopyCount(std::max(1, settings.copies));
+    printer.setCollateCopies(settings.collate);
     printer.setDuplex(duplexMode(settings.duplex));
     printer.setPageOrientation(settings.orientation == OrientationLandscape ? QPageLayout::Landscape
                                                                             : QPageLayout::Portrait);
     if (settings.paperSize.isValid())
         printer.setPageSize(settings.paperSize);
-    // Replaced every time: the options belong to the dialog that chose them.
-    // Pairs only, as the engine reads them two by two.
-    if (printer.outputFormat() == QPrinter::NativeFormat && settings.jobOptions.size() % 2 == 0)
-        printer.printEngine()->setProperty(kJobOptionsKey, settings.jobOptions);
     return usable;
 }
 
@@ -131,31 +124,56 @@ PrinterSettings settingsOf(const QPrinter &printer)
         layout.orientation() == QPageLayout::Landscape ? OrientationLandscape : OrientationPortrait;
     settings.paperSize = layout.pageSize();
     settings.copies = printer.copyCount();
+    settings.collate = printer.collateCopies();
     settings.duplex = duplexSetting(printer.duplex());
-    if (!pdf)
-        settings.jobOptions = printer.printEngine()->property(kJobOptionsKey).toStringList();
     return settings;
 }
 
-QString printOnCurrentPrinter(PrintControl &control, int first, int last)
+QList<int> pagesWithCopies(int first, int last, int copies, bool collate)
+{
+    QList<int> pages;
+    copies = std::max(1, copies);
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            for (int page = first; page <= last; ++page)
+                pages << page;
+    } else {
+        for (int page = first; page <= last; ++page)
+            for (int c = 0; c < copies; ++c)
+                pages << page;
+    }
+    return pages;
+}
+
+void printOnCurrentPrinter(PrintControl &control, int first, int last, QWidget *window)
 {
     PrinterSettings settings = Printer();
     if (!control.deviceName().isEmpty())
         settings.deviceName = control.deviceName();
-    const QString notPrinted = QStringLiteral("The document was not printed. ");
-    QPrinter &printer = control.printer();
-    if (!configurePrinter(printer, settings)) {
-        if (settings.deviceName == pdfPrinterName())
-            return notPrinted + QStringLiteral("No file was named for the PDF printer.");
-        return notPrinted + QStringLiteral("The printer \"%1\" is not available.").arg(settings.deviceName);
+    const bool pdf = settings.deviceName == pdfPrinterName();
+    const std::shared_ptr<QPrinter> printer = control.sharedPrinter();
+    PrintTarget target;
+    target.printerName = settings.deviceName;
+    if (!configurePrinter(*printer, settings)) {
+        emit control.printFinished(
+            {PrintOutcome::Failed, pdf ? QStringLiteral("No file was named for the PDF printer.")
+                                       : QStringLiteral("The printer \"%1\" is not available.").arg(settings.deviceName)});
+        return;
+    }
+    first = std::max(1, first);
+    last = std::min(control.pageCount(), last);
+    if (pdf) {
+        // The file gets what the dialog offered: every copy written out.
+        target.pdfFile = settings.outputFile;
+        target.port = settings.outputFile;
+        control.printDoc(pagesWithCopies(first, last, settings.copies, settings.collate), target, window);
+        return;
     }
     // The pages to print are chosen here; the printer is to print all it gets.
-    printer.setPrintRange(QPrinter::AllPages);
-    if (control.printDoc(first, last))
-        return QString();
-    if (settings.deviceName == pdfPrinterName())
-        return notPrinted + QStringLiteral("The file \"%1\" could not be written.").arg(settings.outputFile);
-    return notPrinted + QStringLiteral("The pages could not be sent to the printer \"%1\".").arg(settings.deviceName);
+    printer->setPrintRange(QPrinter::AllPages);
+    target.printer = printer;
+    target.port = settings.port.isEmpty() ? printSystemPort(settings.deviceName) : settings.port;
+    control.printDoc(pagesWithCopies(first, last, 1, true), target, window);
 }
 
 } // namespace platform

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class QPrinter;
+class QWidget;
 
 namespace platform {
 
@@ -27,10 +28,8 @@ struct PrinterSettings
     QPageSize paperSize{QPageSize::A4};
     int copies = 1;
     int duplex = DuplexUnknown;
+    bool collate = true;  // several copies: each a whole set of the pages
     QString outputFile; // where the PDF file printer writes
-    // Name and value pairs the Print dialog hands the print system itself:
-    // pages typed as a list, odd or even pages, the printer's own options.
-    QStringList jobOptions;
 };
 
 // The current printer, seeded from the default printer on first use.
@@ -54,10 +53,15 @@ bool configurePrinter(QPrinter &printer, const PrinterSettings &settings);
 // The settings a printer holds (what a print dialog left in it).
 PrinterSettings settingsOf(const QPrinter &printer);
 
-// Prints pages first to last of the control's document once, on the
-// control's device, with the current printer's copies and duplex: the
-// copies are the printer's to make. Returns why nothing was printed, or the
-// empty text when the pages went to the printer.
-QString printOnCurrentPrinter(PrintControl &control, int first, int last);
+// Prints pages first to last of the control's document on the control's
+// device with the current printer's settings, the progress window over
+// `window`. A queue gets the pages once and makes the copies; the PDF file
+// printer writes them. The outcome comes through the control's
+// printFinished signal, exactly once.
+void printOnCurrentPrinter(PrintControl &control, int first, int last, QWidget *window);
+
+// The page numbers to write for first to last, each of `copies` copies a
+// whole set when collated, else each page repeated.
+QList<int> pagesWithCopies(int first, int last, int copies, bool collate);
 
 } // namespace platform

@@ -95,6 +95,9 @@ void PreviewWidget::setPages(std::shared_ptr<const QList<PrintPage>> pages)
     m_shown = 0;
     m_cache.clear();
     relayout();
+    // A new document opens at the top of its first page.
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
 }
 
 int PreviewWidget::pageCount() const

@@ -33,7 +33,11 @@ PrintControl::PrintControl(QWidget *parent) : QWidget(parent), m_view(new Previe
     connect(m_view, &PreviewWidget::zoomChanged, this, &PrintControl::zoomChanged);
 }
 
-PrintControl::~PrintControl() = default;
+// A print still running stops here, while the control is whole.
+PrintControl::~PrintControl()
+{
+    delete m_job;
+}
 
 void PrintControl::setPaperSize(const QPageSize &size)
 {
@@ -200,14 +204,7 @@ bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) c
     last = std::min(int(m_pages->size()), last);
     if (first > last)
         return false;
-    const PrintPage &sample = m_pages->at(first - 1);
-    const bool landscape = sample.size.width() > sample.size.height();
-    const QSizeF portrait = landscape ? sample.size.transposed() : sample.size;
-    const QPageSize paper(portrait / 1440.0, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
-    if (auto *printer = dynamic_cast<QPrinter *>(&device))
-        printer->setFullPage(true);
-    device.setPageLayout(QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    setSheetLayout(device, m_pages->at(first - 1));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -222,18 +219,32 @@ bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) c
 
 QPrinter &PrintControl::printer()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    return *sharedPrinter();
 }
 
-bool PrintControl::printDoc(int first, int last)
+std::shared_ptr<QPrinter> PrintControl::sharedPrinter()
 {
-    QPrinter &p = printer();
-    if (!m_deviceName.isEmpty() && m_deviceName != pdfPrinterName())
-        p.setPrinterName(m_deviceName);
-    p.setDocName(m_documentName);
-    return renderPages(p, first, last);
+    if (!m_printer)
+        m_printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    return m_printer;
+}
+
+void PrintControl::usePrinter(std::shared_ptr<QPrinter> printer)
+{
+    // The printer of a run still going stays with that run.
+    if (printer)
+        m_printer = std::move(printer);
+}
+
+void PrintControl::printDoc(const QList<int> &pages, const PrintTarget &target, QWidget *window)
+{
+    if (isPrinting()) {
+        emit printFinished({PrintOutcome::Failed, QStringLiteral("Another document is being printed.")});
+        return;
+    }
+    m_job = new PrintJob(m_pages, pages, m_documentName, target, window, this);
+    connect(m_job, &PrintJob::finished, this, &PrintControl::printFinished);
+    m_job->start();
 }
 
 } // namespace platform

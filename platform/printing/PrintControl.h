@@ -10,6 +10,7 @@
 // PDF file all draw the same display list through paint().
 
 #include "platform/printing/PreviewWidget.h"
+#include "platform/printing/PrintJob.h"
 #include "platform/printing/PrintPage.h"
 
 #include <QByteArray>
@@ -17,6 +18,7 @@
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -110,15 +112,25 @@ public:
     // Draws pages first to last (1-based) on the device, one sheet each,
     // paper and orientation as generated. False when nothing could be drawn.
     bool renderPages(QPagedPaintDevice &device, int first, int last) const;
-    // Prints pages first to last on the control's printer.
-    bool printDoc(int first, int last);
+    // Starts printing the pages (1-based numbers, in this order) of the
+    // document shown to the target, the progress window over `window`; the
+    // outcome comes through printFinished, exactly once. While a print
+    // runs another one is refused (printFinished says so).
+    void printDoc(const QList<int> &pages, const PrintTarget &target, QWidget *window);
+    bool isPrinting() const { return m_job && m_job->isRunning(); }
+    PrintJob *printJob() const { return m_job; }
+    // The printer that printing to the print system uses: the one the Print
+    // dialog configured, once it was handed over, else one of the control's.
     QPrinter &printer();
+    std::shared_ptr<QPrinter> sharedPrinter();
+    void usePrinter(std::shared_ptr<QPrinter> printer);
     PreviewWidget *previewWidget() const { return m_view; }
 
 signals:
     void pageHeader();
     void pageFooter();
     void zoomChanged();
+    void printFinished(const platform::PrintOutcome &outcome);
 
 private:
     void beginPage();
@@ -143,7 +155,8 @@ private:
     QList<PrintPage> m_building;
     std::shared_ptr<const QList<PrintPage>> m_pages;
     PreviewWidget *m_view = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
+    std::shared_ptr<QPrinter> m_printer;
+    QPointer<PrintJob> m_job;
 };
 
 } // namespace platform

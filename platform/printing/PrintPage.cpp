@@ -2,7 +2,10 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -142,6 +145,17 @@ void paintPicture(QPainter &painter, const PagePicture &picture)
 }
 
 } // namespace
+
+void setSheetLayout(QPagedPaintDevice &device, const PrintPage &page)
+{
+    const bool landscape = page.size.width() > page.size.height();
+    const QSizeF portrait = landscape ? page.size.transposed() : page.size;
+    const QPageSize paper(portrait / 1440.0, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
+    if (auto *printer = dynamic_cast<QPrinter *>(&device))
+        printer->setFullPage(true);
+    device.setPageLayout(QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+}
 
 void paint(QPainter &painter, const PrintPage &page, const QRectF &target)
 {

@@ -26,6 +26,8 @@
 class QPainter;
 class QTextDocument;
 
+class QPagedPaintDevice;
+
 namespace platform {
 
 // Measures only: one unit is one twip. Text laid out against it keeps its
@@ -103,6 +105,9 @@ struct PrintPage
 // Draws no paper background: the preview paints its own sheet, a printer
 // has paper.
 void paint(QPainter &painter, const PrintPage &page, const QRectF &target);
+// Gives the device this page's paper and orientation, without margins, so
+// that paint() fills its whole sheet.
+void setSheetLayout(QPagedPaintDevice &device, const PrintPage &page);
 
 // ---- tables --------------------------------------------------------------
 // A column of a table format: alignment mark, "+", width in twips.

@@ -22,7 +22,8 @@ bool runPrintDialog(PrintDialogChoice &choice, QWidget *owner)
 {
     if (handler())
         return handler()(choice, owner);
-    QPrinter printer(QPrinter::HighResolution);
+    auto configured = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    QPrinter &printer = *configured;
     // A printer the platform does not know leaves the dialog on its default.
     configurePrinter(printer, choice.printer);
     printer.setFromTo(choice.fromPage, choice.toPage);
@@ -32,6 +33,7 @@ bool runPrintDialog(PrintDialogChoice &choice, QWidget *owner)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     choice.printer = settingsOf(printer);
+    choice.configured = configured;
     choice.allPages = printer.printRange() != QPrinter::PageRange;
     if (!choice.allPages) {
         choice.fromPage = printer.fromPage();

@@ -6,7 +6,9 @@
 #include "platform/printing/CurrentPrinter.h"
 
 #include <functional>
+#include <memory>
 
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -19,6 +21,11 @@ struct PrintDialogChoice
     int minPage = 1; // the pages the dialog accepts
     int maxPage = 1;
     bool allPages = true; // false when the user chose the range from..to
+    // The printer the platform's dialog set up, with all it chose (pages
+    // typed as a list, odd or even pages, the printer's own options); print
+    // with it so that all of that reaches the job. Empty from a test's
+    // handler.
+    std::shared_ptr<QPrinter> configured;
 };
 
 // Opens the dialog modal to owner. True when the user confirmed; choice

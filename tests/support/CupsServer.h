@@ -31,12 +31,20 @@ public:
     QString socketPath() const { return m_dir.filePath(QStringLiteral("cups.sock")); }
     QString jobsFolder() const { return m_dir.filePath(QStringLiteral("jobs")); }
 
-    bool start()
+    // Whether the print system's server and its tools are installed here.
+    bool installed()
     {
         for (const char *tool : {"cupsd", "lpadmin", "lpstat"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool), {"/usr/sbin", "/usr/bin", "/sbin", "/bin"})
                     .isEmpty())
                 return fail(QStringLiteral("%1 is not installed (cups-daemon, cups-client)").arg(tool));
+        return true;
+    }
+
+    bool start()
+    {
+        if (!installed())
+            return false;
         if (!m_dir.isValid())
             return fail(QStringLiteral("no temporary folder"));
         // The socket's path must fit a socket address (108 bytes).
@@ -131,6 +139,13 @@ public:
         return true;
     }
 
+    // The queue refuses new jobs; stops printing the jobs it holds; is removed.
+    bool reject(const QString &name) { return runTool(QStringLiteral("cupsreject"), {name}); }
+    bool accept(const QString &name) { return runTool(QStringLiteral("cupsaccept"), {name}); }
+    bool disable(const QString &name) { return runTool(QStringLiteral("cupsdisable"), {name}); }
+    bool enable(const QString &name) { return runTool(QStringLiteral("cupsenable"), {name}); }
+    bool removeQueue(const QString &name) { return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
+
     // The files of the next job that reaches the device (empty when none
     // does in time): the document and its arguments, one a line.
     struct Job
@@ -188,17 +203,26 @@ private:
         QFile f(m_dir.filePath(name));
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toLocal8Bit()) == text.toLocal8Bit().size();
     }
-    // A CUPS tool run against this server only (-h), never the machine's.
-    QString lp(const QString &tool, QStringList arguments)
+    // A tool run against this server; false, with what it said, unless it succeeded.
+    bool runTool(const QString &tool, const QStringList &arguments)
+    {
+        bool succeeded = false;
+        const QString said = lp(tool, arguments, &succeeded);
+        return succeeded || fail(QStringLiteral("%1: %2").arg(tool, said));
+    }
+    // A CUPS tool run against this server only (-h), never the machine's:
+    // what it said, and whether it ended well.
+    QString lp(const QString &tool, QStringList arguments, bool *succeeded = nullptr)
     {
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         arguments.prepend(socketPath());
         arguments.prepend(QStringLiteral("-h"));
         p.start(tool, arguments);
-        if (!p.waitForFinished(15000))
-            return QString();
-        return QString::fromLocal8Bit(p.readAll());
+        const bool finished = p.waitForFinished(15000);
+        if (succeeded)
+            *succeeded = finished && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        return finished ? QString::fromLocal8Bit(p.readAll()) : p.errorString();
     }
 
     QTemporaryDir m_dir{QStringLiteral("/tmp/marlven-cups-XXXXXX")};

@@ -4,14 +4,19 @@
 // answer to the platform's own Print dialog.
 
 #include "platform/printing/PrintControl.h"
+#include "print/PrintDialog.h"
 #include "print/frmPrint.h"
 
 #include "tests/support/PdfCheck.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -25,6 +30,39 @@ inline frmPrint *previewManualOnSeveralPages()
     w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"),
                     QStringLiteral("Emergency Preparedness and Response"));
     return w;
+}
+
+// Prints what the preview shows through the print tool's path and waits,
+// as the user does while the progress window is open, until the print has
+// ended. False when it is still running after the timeout.
+inline bool printShownAndWait(frmPrint *w, int timeoutMs = 30000)
+{
+    PrintShownDocument(w, w->vs);
+    QElapsedTimer clock;
+    clock.start();
+    while (w->vs->isPrinting() && clock.elapsed() < timeoutMs)
+        QTest::qWait(10);
+    return !w->vs->isPrinting();
+}
+
+// Waits until the first page of the running print was drawn, then presses
+// Cancel in its progress window. False when there was no progress window or
+// the print ended first.
+inline bool cancelAfterFirstPage(frmPrint *w)
+{
+    QPointer<platform::PrintJob> job = w->vs->printJob();
+    if (!job || !job->progressWindow())
+        return false;
+    QPointer<platform::PrintProgressWindow> progress = job->progressWindow();
+    const QString first = progress->lines().value(0);
+    QElapsedTimer clock;
+    clock.start();
+    while (job && job->isRunning() && progress && progress->lines().value(0) == first && clock.elapsed() < 10000)
+        QCoreApplication::processEvents();
+    if (!job || !job->isRunning() || !progress)
+        return false;
+    QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+    return true;
 }
 
 // The text of one page of the control's document, as a PDF of it reads.

@@ -1,6 +1,7 @@
 // Printing for real: a private CUPS server with one queue, and the print
 // tool's path sending the manual's pages 2 to 3 with 2 copies and a
-// landscape record to it. What reaches the queue's device is read back.
+// landscape record to it. What reaches the queue's device is read back; the
+// progress window, Cancel, and jobs the print system refuses.
 #include "platform/printing/CurrentPrinter.h"
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/PrinterDialog.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cups/cups.h>
+
 using namespace platform;
 
 namespace {
@@ -35,6 +38,19 @@ QString optionsOf(const CupsServer::Job &job)
 {
     return job.arguments.value(4);
 }
+
+// The states of the queue's jobs, finished ones included, as the print
+// system tells them to this program.
+QList<int> jobStates(const QString &queue)
+{
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.toLocal8Bit().constData(), 0, CUPS_WHICHJOBS_ALL);
+    QList<int> states;
+    for (int i = 0; i < count; ++i)
+        states << int(jobs[i].state);
+    cupsFreeJobs(count, jobs);
+    return states;
+}
 } // namespace
 
 class TestCupsPrint : public QObject
@@ -43,14 +59,13 @@ class TestCupsPrint : public QObject
     WindowTestRecorder rec;
     CupsServer cups;
 
-    // Prints what the preview shows through the print tool's path, the
-    // dialog answered with the queue and this range and copies.
-    CupsServer::Job printShown(frmPrint *w, int from, int to, int copies)
+    // The Print dialog answered with the queue and this range and copies.
+    void answerDialog(int from, int to, int copies, const QString &queue = kQueue)
     {
         setPrintDialogHandler([=](PrintDialogChoice &c, QWidget *) {
             const int orientation = c.printer.orientation;
             c.printer = PrinterSettings();
-            c.printer.deviceName = kQueue;
+            c.printer.deviceName = queue;
             c.printer.orientation = orientation;
             c.printer.copies = copies;
             c.allPages = from == 0;
@@ -58,18 +73,26 @@ class TestCupsPrint : public QObject
             c.toPage = to;
             return true;
         });
-        PrintShownDocument(w, w->vs);
+    }
+
+    // Prints what the preview shows through the print tool's path, the
+    // dialog answered with the queue and this range and copies.
+    CupsServer::Job printShown(frmPrint *w, int from, int to, int copies)
+    {
+        answerDialog(from, to, copies);
+        if (!printShownAndWait(w))
+            return {};
         return cups.waitForNextJob();
     }
 
 private slots:
     void initTestCase()
     {
-        if (!cups.start() || !cups.addQueue(kQueue)) {
-            if (qEnvironmentVariable("CI") != QLatin1String("true"))
-                QSKIP(qPrintable(QStringLiteral("no private CUPS server here: ") + cups.failure()));
-            QFAIL(qPrintable(cups.failure()));
-        }
+        // Only a machine without the print system's server skips; where it
+        // is installed, a server that does not come up is a failure.
+        if (!cups.installed())
+            QSKIP(qPrintable(cups.failure()));
+        QVERIFY2(cups.start() && cups.addQueue(kQueue), qPrintable(cups.failure()));
         // Before anything asks the print support for printers.
         qputenv("CUPS_SERVER", cups.socketPath().toLocal8Bit());
         QVERIFY2(QPrinterInfo::availablePrinterNames().contains(kQueue), qPrintable(cups.log()));
@@ -127,7 +150,7 @@ private slots:
             c.printer.outputFile = file;
             return true;
         });
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QCOMPARE(pdfPageSizes(file).size(), 2);
         QFile::remove(file);
 
@@ -159,10 +182,10 @@ private slots:
             }
         };
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         const CupsServer::Job listed = cups.waitForNextJob();
         typed.clear();
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         const CupsServer::Job offered = cups.waitForNextJob();
 
         QCOMPARE(user.answered, 2);
@@ -183,13 +206,116 @@ private slots:
         QString shownPrinter;
         PrintDialogUser user;
         user.act = [&](QPrintDialog &dialog) { shownPrinter = dialog.printer()->printerName(); };
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QCOMPARE(user.answered, 1);
         QCOMPARE(shownPrinter, kQueue);
         const CupsServer::Job job = cups.waitForNextJob();
         QVERIFY2(!job.document.isEmpty(), qPrintable(cups.log()));
         QCOMPARE(copiesOf(job), QStringLiteral("2"));
         QCOMPARE(pdfPageSizes(job.document).size(), w->vs->pageCount());
+    }
+
+    // The progress window of a two-page record to the queue: its caption,
+    // its button, and its lines for each page as it is drawn, the queue's
+    // device standing as the port.
+    void progressWindowTexts()
+    {
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkBlue);
+        frmPrint *w = frmPrint::instance();
+        w->PrintRecord(picture, picture);
+        answerDialog(0, 0, 1);
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintProgressWindow> progress = w->vs->printJob() ? w->vs->printJob()->progressWindow() : nullptr;
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->windowTitle(), QStringLiteral("Printing..."));
+        QCOMPARE(progress->cancelButton()->text(), QStringLiteral("Cancel"));
+        QList<QStringList> shown{progress->lines()};
+        while (w->vs->isPrinting()) {
+            QCoreApplication::processEvents();
+            if (progress && progress->lines() != shown.last())
+                shown << progress->lines();
+        }
+        const QString onQueue = QStringLiteral("on the MarlvenTestQueue on testjobs:/MarlvenTestQueue");
+        QCOMPARE(shown, (QList<QStringList>{{QStringLiteral("Now printing Page 1 of"), QStringLiteral("Record"), onQueue},
+                                           {QStringLiteral("Now printing Page 2 of"), QStringLiteral("Record"), onQueue}}));
+        QVERIFY2(!cups.waitForNextJob().document.isEmpty(), qPrintable(cups.log()));
+        QVERIFY(rec.boxes.isEmpty());
+        settle();
+        QVERIFY(!progress);
+    }
+
+    // Cancel after the first page of three: the job the print system got is
+    // cancelled there, nothing reaches the device, and the user is told.
+    void cancelAfterTheFirstPage()
+    {
+        frmPrint *w = previewManualOnSeveralPages();
+        QVERIFY(w->vs->pageCount() >= 3);
+        // Held in the queue, the job cannot print before it is cancelled.
+        QVERIFY2(cups.disable(kQueue), qPrintable(cups.failure()));
+        const qsizetype jobsBefore = jobStates(kQueue).size();
+        answerDialog(1, 3, 1);
+        PrintShownDocument(w, w->vs);
+        QVERIFY(cancelAfterFirstPage(w));
+        QVERIFY(!w->vs->isPrinting());
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbInformation));
+        QVERIFY2(rec.boxes.first().text.contains(QLatin1String("cancelled")), qPrintable(rec.boxes.first().text));
+        const QList<int> states = jobStates(kQueue).mid(jobsBefore);
+        QVERIFY(cups.enable(kQueue));
+        QCOMPARE(states, QList<int>{IPP_JSTATE_CANCELED});
+        QCOMPARE(cups.pendingJobs(), QString());
+        QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
+    }
+
+    void refusedJobReported_data()
+    {
+        QTest::addColumn<QString>("queue");
+        QTest::addColumn<bool>("removed"); // else: told to reject jobs
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("queue rejecting jobs") << "MarlvenRejecting" << false << "not accepting jobs";
+        QTest::newRow("queue deleted while printing") << "MarlvenDeleted" << true << "MarlvenDeleted";
+    }
+    // The print system refuses the job as it is handed over: the user is
+    // told why, in one message, and nothing counts as printed.
+    void refusedJobReported()
+    {
+        QFETCH(QString, queue);
+        QFETCH(bool, removed);
+        QFETCH(QString, reason);
+        QVERIFY2(cups.addQueue(queue), qPrintable(cups.failure()));
+        frmPrint *w = previewManualOnSeveralPages();
+        answerDialog(0, 0, 1, queue);
+        PrintShownDocument(w, w->vs);
+        QVERIFY(w->vs->isPrinting());
+        QVERIFY2(removed ? cups.removeQueue(queue) : cups.reject(queue), qPrintable(cups.failure()));
+        QTRY_VERIFY_WITH_TIMEOUT(!w->vs->isPrinting(), 30000);
+        if (!removed)
+            QVERIFY(cups.removeQueue(queue));
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbExclamation));
+        const QString text = rec.boxes.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\"").arg(queue)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
+    }
+
+    // The print server stopped while the pages were drawn: reported as the
+    // refused jobs are. (Last: no test after it has a server.)
+    void stoppedServerReported()
+    {
+        frmPrint *w = previewManualOnSeveralPages();
+        answerDialog(0, 0, 1);
+        PrintShownDocument(w, w->vs);
+        QVERIFY(w->vs->isPrinting());
+        cups.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->vs->isPrinting(), 60000);
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbExclamation));
+        QVERIFY2(rec.boxes.first().text.startsWith(
+                     QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": ").arg(kQueue)),
+                 qPrintable(rec.boxes.first().text));
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
@@ -220,6 +221,8 @@ private slots:
         QTest::newRow("page beyond the last") << "50%" << "6" << "50%" << 1 << "1" << false;
         QTest::newRow("page with a tail") << "50%" << "4x" << "50%" << 4 << "4x" << false;
         QTest::newRow("half page to even") << "50%" << "2.5" << "50%" << 2 << "2.5" << false;
+        QTest::newRow("page beyond the last before rounding") << "50%" << "5.4" << "50%" << 1 << "1" << false;
+        QTest::newRow("zoom with a fraction") << "33.5%" << "2" << "33%" << 2 << "2" << false;
         QTest::newRow("zoom without a number") << "Page Width" << "2" << "10%" << 2 << "2" << false;
         QTest::newRow("zoom 0") << "0%" << "2" << "10%" << 2 << "2" << false;
         QTest::newRow("zoom below") << "-50%" << "2" << "10%" << 2 << "2" << false;
@@ -303,6 +306,29 @@ private slots:
         QTRY_VERIFY(w->previewTool("miZoom")->Text() != first);
         QCOMPARE(w->previewTool("miZoom")->Text(), shownZoom(w));
 
+    }
+
+    // A new request opens at the top of page 1, header row 1 in sight,
+    // wherever the last document was scrolled to.
+    void newRequestOpensAtTheTop()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = frmPrint::instance();
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+        w->vs->setZoom(400);
+        QScrollBar *down = w->vs->previewWidget()->verticalScrollBar();
+        QScrollBar *across = w->vs->previewWidget()->horizontalScrollBar();
+        QTRY_VERIFY(down->maximum() > 0 && across->maximum() > 0);
+        down->setValue(down->maximum());
+        across->setValue(across->maximum());
+
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+        settle();
+        QCOMPARE(w->vs->previewPage(), 1);
+        QCOMPARE(down->value(), 0);
+        QCOMPARE(across->value(), 0);
+        const QRect sheet = w->vs->previewWidget()->geometry().pages.first().second;
+        QVERIFY(twipsToPixels(sheet.top()) < w->vs->previewWidget()->viewport()->height());
     }
 
     // The close tool hides the window and takes its Window-menu entry; the

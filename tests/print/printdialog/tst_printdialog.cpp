@@ -17,6 +17,9 @@
 #include <QPrinter>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace platform;
 
 namespace {
@@ -53,6 +56,29 @@ struct DialogAnswer
                 choose(choice);
             return confirm;
         });
+    }
+};
+
+// Lets this process write files of at most `bytes` bytes while it lives,
+// as a full disk would (a negative size changes nothing).
+struct FileSizeLimit
+{
+    rlimit saved{};
+    bool set = false;
+    explicit FileSizeLimit(long bytes)
+    {
+        if (bytes < 0 || ::getrlimit(RLIMIT_FSIZE, &saved) != 0)
+            return;
+        // Writing past the limit fails with an error instead of a signal.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = rlim_t(bytes);
+        set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (set)
+            ::setrlimit(RLIMIT_FSIZE, &saved);
     }
 };
 
@@ -247,33 +273,42 @@ private slots:
         QCOMPARE(vs.deviceName(), confirm ? pdfPrinterName() : QString());
     }
 
-    // Pages 2 to 3 with 2 copies on the PDF printer: the file holds those
-    // two pages once each (the copies are the printer's), with their text.
-    void printsChosenPagesOnce()
+    void pdfWritesTheCopies_data()
     {
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("collated") << true << QList<int>{2, 3, 2, 3};
+        QTest::newRow("not collated") << false << QList<int>{2, 2, 3, 3};
+    }
+    // Pages 2 to 3 with 2 copies on the PDF printer: the dialog offers the
+    // copies, so the file holds them, in sets or page by page.
+    void pdfWritesTheCopies()
+    {
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, pages);
         frmPrint *w = previewManualOnSeveralPages();
         QVERIFY(w->vs->pageCount() >= 3);
-        const QString file = dir.filePath(QStringLiteral("pages.pdf"));
+        const QString file = dir.filePath(QStringLiteral("pages-%1.pdf").arg(collate));
         DialogAnswer answer;
         answer.choose = [&](PrintDialogChoice &c) {
             c.printer = named(pdfPrinterName(), file);
             c.printer.copies = 2;
+            c.printer.collate = collate;
             c.allPages = false;
             c.fromPage = 2;
             c.toPage = 3;
         };
         answer.install();
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
 
         QCOMPARE(answer.offered.size(), 1);
         QCOMPARE(answer.offered.first().toPage, w->vs->pageCount());
         QVERIFY(rec.boxes.isEmpty());
         QCOMPARE(Printer().copies, 2);
-        QCOMPARE(w->vs->printer().copyCount(), 2);
-        QCOMPARE(pdfPageSizes(file).size(), 2);
-        QCOMPARE(pdfPageText(file, 1), pageTextAlone(*w->vs, 2));
-        QCOMPARE(pdfPageText(file, 2), pageTextAlone(*w->vs, 3));
+        QCOMPARE(pdfPageSizes(file).size(), pages.size());
+        for (qsizetype i = 0; i < pages.size(); ++i)
+            QCOMPARE(pdfPageText(file, int(i) + 1), pageTextAlone(*w->vs, pages.at(i)));
         QVERIFY(pdfPageText(file, 1).contains(QLatin1String("Page: 2")));
     }
 
@@ -293,7 +328,7 @@ private slots:
         };
         answer.install();
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
 
         QCOMPARE(answer.offered.first().printer.orientation, int(OrientationLandscape));
         QCOMPARE(Printer().orientation, int(OrientationLandscape));
@@ -328,7 +363,7 @@ private slots:
         };
         answer.install();
 
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
 
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
@@ -339,6 +374,126 @@ private slots:
         QVERIFY(w->vs->pageCount() >= 3);
     }
 
+    void pdfFailureKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("target"); // "": a file in the test's folder
+        QTest::addColumn<bool>("diskFull");  // writing beyond a few bytes fails
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("full device") << "/dev/full" << false << "No space left on device";
+        QTest::newRow("a folder") << "folder" << false << "it is a folder";
+        QTest::newRow("full disk, older file of the name") << "" << true << "could not be written";
+    }
+    // A PDF file that cannot be written whole is reported in one message,
+    // and whatever stood at the path stays as it was.
+    void pdfFailureKeepsTheOldFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
+        QTemporaryDir here;
+        QString path = target.startsWith(u'/') ? target : here.filePath(target.isEmpty() ? "out.pdf" : target);
+        const QByteArray old("an older file of this name");
+        if (target == QLatin1String("folder"))
+            QVERIFY(QDir(here.path()).mkdir(target));
+        else if (target.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        frmPrint *w = previewManualOnSeveralPages();
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), path); };
+        answer.install();
+
+        {
+            FileSizeLimit limit(diskFull ? 4096 : -1);
+            QVERIFY(printShownAndWait(w));
+        }
+
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbExclamation));
+        const QString text = rec.boxes.first().text;
+        QVERIFY2(text.startsWith(QStringLiteral("The document was not printed. The file \"%1\" could not be written").arg(path)), qPrintable(text));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        if (target == QLatin1String("folder"))
+            QVERIFY(QFileInfo(path).isDir());
+        if (target.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), old);
+            // Nothing half-written is left beside it either.
+            QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+        }
+        if (target.startsWith(u'/'))
+            QVERIFY(!QFileInfo(path).isFile());
+    }
+
+    // A PDF file printed over an older one replaces it once complete.
+    void pdfReplacesTheOldFile()
+    {
+        const QString path = dir.filePath(QStringLiteral("replaced.pdf"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly) && old.write("old") == 3);
+        old.close();
+        frmPrint *w = previewManualOnSeveralPages();
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), path); };
+        answer.install();
+        QVERIFY(printShownAndWait(w));
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(pdfPageSizes(path).size(), w->vs->pageCount());
+    }
+
+    // Cancel after the first page of three: no file is left, an older file
+    // of the name is kept, and the user is told it was cancelled.
+    void pdfCancelAfterTheFirstPage()
+    {
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("cancelled.pdf"));
+        frmPrint *w = previewManualOnSeveralPages();
+        QVERIFY(w->vs->pageCount() >= 3);
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) {
+            c.printer = named(pdfPrinterName(), path);
+            c.allPages = false;
+            c.fromPage = 1;
+            c.toPage = 3;
+        };
+        answer.install();
+        PrintShownDocument(w, w->vs);
+        QCOMPARE(w->vs->printJob()->progressWindow()->lines(),
+                 printProgressLines(1, QStringLiteral("Environment Manual"), pdfPrinterName(), path));
+        QVERIFY(cancelAfterFirstPage(w));
+        QVERIFY(!w->vs->isPrinting());
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbInformation));
+        QVERIFY2(rec.boxes.first().text.contains(QLatin1String("cancelled")), qPrintable(rec.boxes.first().text));
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The preview unloaded while it prints: the print stops with it, leaves
+    // no file and tells nothing to a window that is gone.
+    void unloadedWhilePrinting()
+    {
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("unloaded.pdf"));
+        frmPrint *w = previewManualOnSeveralPages();
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), path); };
+        answer.install();
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintJob> job = w->vs->printJob();
+        QPointer<PrintProgressWindow> progress = job ? job->progressWindow() : nullptr;
+        QVERIFY(job && job->isRunning() && progress);
+        QVERIFY(w->Unload());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!LoadedInstance<frmPrint>());
+        QVERIFY(!job);
+        QVERIFY(!progress);
+        settle();
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // No printer: the message, no dialog. Cancel: nothing printed, no message.
     void noPrinterAndCancel()
     {
@@ -346,12 +501,12 @@ private slots:
         DialogAnswer answer;
         answer.confirm = false;
         answer.install();
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QVERIFY(rec.boxes.isEmpty());
         QCOMPARE(answer.offered.size(), 1);
 
         usePrinters({});
-        PrintShownDocument(w, w->vs);
+        QVERIFY(printShownAndWait(w));
         QCOMPARE(answer.offered.size(), 1);
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().text, QString::fromLatin1(NoPrinterMessage));

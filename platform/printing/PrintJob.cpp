@@ -1,0 +1,252 @@
+#include "platform/printing/PrintJob.h"
+
+#include "platform/printing/PrintSystem.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace platform {
+
+QStringList printProgressLines(int page, const QString &document, const QString &printer, const QString &port)
+{
+    return {QStringLiteral("Now printing Page %1 of").arg(page), document,
+            QStringLiteral("on the %1 on %2").arg(printer, port)};
+}
+
+PrintProgressWindow::PrintProgressWindow(const QString &document, const QString &printer, const QString &port,
+                                         QWidget *parent)
+    : QDialog(parent), m_document(document), m_printer(printer), m_port(port)
+{
+    setWindowTitle(QStringLiteral("Printing..."));
+    setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(this);
+    for (int i = 0; i < 3; ++i) {
+        auto *line = new QLabel(this);
+        line->setTextFormat(Qt::PlainText); // names come from the user and the print system
+        line->setAlignment(Qt::AlignHCenter);
+        layout->addWidget(line);
+        m_lines << line;
+    }
+    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel->setAutoDefault(false);
+    layout->addWidget(m_cancel, 0, Qt::AlignHCenter);
+    connect(m_cancel, &QPushButton::clicked, this, &PrintProgressWindow::cancelRequested);
+    showPage(1);
+}
+
+void PrintProgressWindow::showPage(int page)
+{
+    const QStringList texts = printProgressLines(page, m_document, m_printer, m_port);
+    for (qsizetype i = 0; i < m_lines.size(); ++i)
+        m_lines.at(i)->setText(texts.value(i));
+}
+
+QStringList PrintProgressWindow::lines() const
+{
+    QStringList texts;
+    for (const QLabel *line : m_lines)
+        texts << line->text();
+    return texts;
+}
+
+// Esc and the close box ask to cancel; the run closes the window itself.
+void PrintProgressWindow::reject()
+{
+    emit cancelRequested();
+}
+
+PrintJob::PrintJob(std::shared_ptr<const QList<PrintPage>> document, QList<int> pages, QString documentName,
+                   PrintTarget target, QWidget *window, QObject *parent)
+    : QObject(parent), m_document(std::move(document)), m_pages(std::move(pages)), m_name(std::move(documentName)),
+      m_target(std::move(target)), m_window(window)
+{
+}
+
+PrintJob::~PrintJob()
+{
+    if (m_running)
+        stop();
+    delete m_progress;
+}
+
+namespace {
+QString notWritten(const QString &file, const QString &why)
+{
+    return QStringLiteral("The file \"%1\" could not be written (%2).").arg(file, why);
+}
+QString notSent(const QString &printer, const QString &why)
+{
+    return why.isEmpty() ? QStringLiteral("The pages could not be sent to the printer \"%1\".").arg(printer)
+                         : QStringLiteral("The pages could not be sent to the printer \"%1\": %2").arg(printer, why);
+}
+} // namespace
+
+bool PrintJob::open(QString &reason)
+{
+    const PrintPage &first = m_document->at(m_pages.first() - 1);
+    if (!m_target.pdfFile.isEmpty()) {
+        const QString &path = m_target.pdfFile;
+        const QFileInfo info(path);
+        if (info.isDir()) {
+            reason = notWritten(path, QStringLiteral("it is a folder"));
+            return false;
+        }
+        // A file is written beside the old one and put in its place once
+        // complete, so a failure keeps the old file. A device or a pipe the
+        // user named is written straight.
+        if (info.exists() && !info.isFile())
+            m_file = std::make_unique<QFile>(path);
+        else
+            m_file = std::make_unique<QSaveFile>(path);
+        if (!m_file->open(QIODevice::WriteOnly)) {
+            reason = notWritten(path, m_file->errorString());
+            m_file.reset();
+            return false;
+        }
+        m_writer = std::make_unique<QPdfWriter>(m_file.get());
+        m_writer->setTitle(m_name);
+        m_writer->setCreator(QStringLiteral("marlven"));
+        setSheetLayout(*m_writer, first);
+        if (!m_painter.begin(m_writer.get())) {
+            reason = notWritten(path, m_file->errorString());
+            return false;
+        }
+        return true;
+    }
+    QPrinter &printer = *m_target.printer;
+    printer.setDocName(m_name);
+    setSheetLayout(printer, first);
+    m_jobsBefore = newestPrintJob(m_target.printerName);
+    if (!m_painter.begin(&printer)) {
+        reason = notSent(m_target.printerName, printSystemLastError());
+        return false;
+    }
+    return true;
+}
+
+void PrintJob::start()
+{
+    if (m_running)
+        return;
+    QString reason;
+    if (!m_document || m_pages.isEmpty()) {
+        finish({PrintOutcome::Failed, QStringLiteral("There are no pages to print.")});
+        return;
+    }
+    for (int page : std::as_const(m_pages))
+        if (page < 1 || page > m_document->size()) {
+            finish({PrintOutcome::Failed, QStringLiteral("There are no pages to print.")});
+            return;
+        }
+    if (!open(reason)) {
+        stop();
+        finish({PrintOutcome::Failed, reason});
+        return;
+    }
+    m_running = true;
+    m_progress = new PrintProgressWindow(m_name, m_target.printerName, m_target.port, m_window);
+    m_progress->showPage(m_pages.first());
+    connect(m_progress, &PrintProgressWindow::cancelRequested, this, &PrintJob::cancel);
+    m_progress->show();
+    QTimer::singleShot(0, this, &PrintJob::drawNext);
+}
+
+void PrintJob::drawNext()
+{
+    if (!m_running)
+        return;
+    QPagedPaintDevice *device = m_writer ? static_cast<QPagedPaintDevice *>(m_writer.get())
+                                         : static_cast<QPagedPaintDevice *>(m_target.printer.get());
+    if (m_next > 0)
+        device->newPage();
+    paint(m_painter, m_document->at(m_pages.at(m_next) - 1), QRectF(0, 0, device->width(), device->height()));
+    ++m_next;
+    if (m_next < m_pages.size()) {
+        if (m_progress)
+            m_progress->showPage(m_pages.at(m_next));
+        QTimer::singleShot(0, this, &PrintJob::drawNext);
+    } else {
+        complete();
+    }
+}
+
+void PrintJob::complete()
+{
+    m_running = false;
+    const bool ended = m_painter.end();
+    if (m_writer) {
+        m_writer.reset();
+        bool written = ended;
+        if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
+            written = save->commit() && written;
+        else
+            written = m_file->flush() && m_file->error() == QFileDevice::NoError && written;
+        const QString why = m_file->errorString();
+        m_file.reset();
+        if (!written) {
+            finish({PrintOutcome::Failed, notWritten(m_target.pdfFile, why)});
+            return;
+        }
+        finish({PrintOutcome::Printed, QString()});
+        return;
+    }
+    // The job was handed to the print system as the painting ended: its
+    // answer is the last one this thread got.
+    const QString refused = printSystemLastError();
+    if (!ended || !refused.isEmpty()) {
+        finish({PrintOutcome::Failed, notSent(m_target.printerName, refused)});
+        return;
+    }
+    finish({PrintOutcome::Printed, QString()});
+}
+
+void PrintJob::cancel()
+{
+    if (!m_running)
+        return;
+    stop();
+    finish({PrintOutcome::Cancelled, QString()});
+}
+
+// Stops the run so that nothing is printed: a PDF file is discarded (an
+// older file of the name stays), a queue's job aborted, or, where Qt's
+// print support cannot abort it before it reaches the print system,
+// cancelled there.
+void PrintJob::stop()
+{
+    m_running = false;
+    if (m_writer) {
+        if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
+            save->cancelWriting();
+        if (m_painter.isActive())
+            m_painter.end();
+        m_writer.reset();
+        m_file.reset();
+        return;
+    }
+    if (!m_painter.isActive())
+        return;
+    const bool aborted = m_target.printer->abort();
+    m_painter.end();
+    if (!aborted)
+        cancelPrintJobsAfter(m_target.printerName, m_jobsBefore);
+}
+
+void PrintJob::finish(PrintOutcome outcome)
+{
+    if (m_progress) {
+        m_progress->hide();
+        m_progress->deleteLater();
+    }
+    deleteLater();
+    emit finished(outcome);
+}
+
+} // namespace platform
