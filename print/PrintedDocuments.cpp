@@ -10,6 +10,15 @@ constexpr char kEndList[] = "\\par \\pard\\plain\\f2\\fs24";
 constexpr char kOpening[] = "\\deflang1033\\pard";
 constexpr char kBullet[] = "{\\pntext\\f1\\'b7\\tab}";
 
+// A page's opening heading as the heading of a later section: a paragraph
+// of its own in the same format.
+QByteArray asLaterHeading(const QByteArray &opening)
+{
+    QByteArray heading = opening;
+    heading.replace(0, qsizetype(sizeof kOpening) - 1, "\\par ");
+    return heading;
+}
+
 // A one-item page (heading, empty line, bulleted item) as a later section
 // of a printed document: its heading a paragraph of its own, the empty line
 // as on screen, the item's text replaced by the printed one.
@@ -18,8 +27,7 @@ QByteArray laterSection(const QString &pageName, const QByteArray &printedItem)
     const QList<QByteArray> f = BuiltInFragments(ManualPageFile(pageName));
     if (f.size() < 6 || !f.at(2).startsWith(kOpening) || !f.at(4).contains(kBullet))
         return {};
-    QByteArray heading = f.at(2);
-    heading.replace(0, qsizetype(sizeof kOpening) - 1, "\\par ");
+    const QByteArray heading = asLaterHeading(f.at(2));
     const QByteArray item = f.at(4).left(f.at(4).indexOf(kBullet) + qsizetype(sizeof kBullet) - 1);
     return kEndList + heading + f.at(3) + item + printedItem;
 }
@@ -38,4 +46,34 @@ QByteArray EnvironmentManualPrintText()
     // The Commitment page as the window shows it, without its closing, then
     // the two later sections and the closing.
     return commitment.mid(0, commitment.size() - 1).join() + procedures + references + commitment.last();
+}
+
+QByteArray ManagementProceduresPrintText()
+{
+    static const char *const sections[] = {"Aim", "Responsibility", "Method", "Records", "References"};
+    QByteArray out;
+    QByteArray closing;
+    bool endedInList = false;
+    for (const char *name : sections) {
+        QList<QByteArray> f = BuiltInFragments(ProcedureSectionFile(QLatin1String(name)));
+        // Prologue, colour table, opening heading, at least one line, closing.
+        if (f.size() < 5 || !f.at(2).startsWith(kOpening))
+            return {};
+        // A blank that ends a line of the window's text is not printed.
+        for (QByteArray &fragment : f)
+            while (fragment.endsWith(' '))
+                fragment.chop(1);
+        closing = f.takeLast();
+        if (out.isEmpty()) {
+            out = f.join();
+        } else {
+            // One empty line between sections: a list's end makes it, or a
+            // blank line of its own.
+            out += endedInList ? QByteArray(kEndList) : QByteArray("\\par");
+            out += asLaterHeading(f.at(2));
+            out += f.mid(3).join();
+        }
+        endedInList = f.last().contains(kBullet);
+    }
+    return out + closing;
 }

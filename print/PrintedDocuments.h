@@ -7,3 +7,8 @@
 // Manual section 4.4.7: Commitment, then Procedures and References with
 // their items as "title <tab> - <tab> name". Empty when the pages are missing.
 QByteArray EnvironmentManualPrintText();
+
+// Procedure C11: its five sections in the order of its section bar, the
+// prologue once and each later heading a paragraph of its own. Empty when a
+// section is missing.
+QByteArray ManagementProceduresPrintText();

@@ -413,7 +413,7 @@ void frmPrint::PrintEM()
 
 void frmPrint::PrintMP()
 {
-    setDocument(QStringLiteral("Management Procedures"), 3, QByteArray());
+    setDocument(QStringLiteral("Management Procedures"), 3, ManagementProceduresPrintText());
 }
 
 void frmPrint::PrintAT()

@@ -178,10 +178,10 @@ private slots:
     {
         QTest::addColumn<int>("set");
         QTest::addColumn<QStringList>("row");
-        QTest::newRow("guide") << 1 << QStringList{" ", " ", "Page: 1"};
-        QTest::newRow("manual") << 2 << QStringList{"Issue:   ", "Authorized by:", "Page: 1"};
-        QTest::newRow("procedures") << 3 << QStringList{"Issue:   ", "Authorized by:", "Page: 1"};
-        QTest::newRow("action tools") << 4 << QStringList{" ", " ", "Page: 1"};
+        QTest::newRow("guide") << 1 << QStringList{" ", " ", "Page: "};
+        QTest::newRow("manual") << 2 << QStringList{"Issue:   ", "Authorized by:", "Page: "};
+        QTest::newRow("procedures") << 3 << QStringList{"Issue:   ", "Authorized by:", "Page: "};
+        QTest::newRow("action tools") << 4 << QStringList{" ", " ", "Page: "};
     }
     void footerStyles()
     {
@@ -189,6 +189,8 @@ private slots:
         QFETCH(QStringList, row);
         frmPrint *w = frmPrint::instance();
         w->PrintPreview(set, QStringLiteral("1"), 1, 1, QStringLiteral("1"), kTitle);
+        // The last page's footer, with that page's number.
+        row.last() += QString::number(w->vs->pageCount());
         const QList<QStringList> rows = tableRows(w->vs->pages()->last());
         QCOMPARE(rows.size(), 5); // two header rows, the footer, a blank line, the small print
         QCOMPARE(rows.at(2), row);
@@ -407,6 +409,47 @@ private slots:
         QCOMPARE(lines.at(references + 1), QString());
         QCOMPARE(lines.at(references + 2),
                  bullet + QStringLiteral("ISO 14001 : 1996, requirement 4.4.7\t-\tEmergency preparedness and response"));
+    }
+
+    // The procedure's printed text: its five sections in one document, each
+    // later heading a paragraph of its own after one empty line and before
+    // another, every section's text as its window shows it.
+    void procedurePrintText()
+    {
+        const QByteArray rtf = ManagementProceduresPrintText();
+        QVERIFY(rtf.startsWith(ProcedureSectionText(QStringLiteral("Aim")).chopped(6)));
+        QVERIFY(rtf.endsWith("\\par }"));
+        QCOMPARE(rtf.count("\\deflang1033"), 1);
+        QCOMPARE(rtf.count("{\\rtf1"), 1);
+        // A list's end makes the empty line before the next heading; after a
+        // paragraph a blank line of its own does.
+        QVERIFY(rtf.contains("\\par \\pard\\plain\\f2\\fs24\\par \\plain\\f2\\fs28\\b Responsibility"));
+        QVERIFY(rtf.contains("\\par \\pard\\plain\\f2\\fs24\\par \\plain\\f2\\fs28\\b Method"));
+        QVERIFY(rtf.contains("schedules.\\par\\par \\plain\\f2\\fs28\\b Records"));
+        QVERIFY(rtf.contains("\\par \\pard\\plain\\f2\\fs24\\par \\plain\\f2\\fs28\\b References"));
+        // No blank ends a line of the window's text in print.
+        QVERIFY(rtf.contains("Maintenance Manager\\par"));
+
+        QString error;
+        QTextDocument doc;
+        QVERIFY2(RtfReader::read(rtf, &doc, &error), qPrintable(error));
+        const QString printed = RtfReader::plainText(rtf);
+        const QStringList lines = printed.split(QLatin1Char('\n'));
+        const QStringList sections = {QStringLiteral("Aim"), QStringLiteral("Responsibility"), QStringLiteral("Method"),
+                                      QStringLiteral("Records"), QStringLiteral("References")};
+        int previous = -1;
+        for (const QString &section : sections) {
+            const int at = int(lines.indexOf(section));
+            QVERIFY2(at > previous, qPrintable(section));
+            if (at > 0)
+                QCOMPARE(lines.at(at - 1), QString());
+            QCOMPARE(lines.at(at + 1), QString());
+            previous = at;
+            QString shown = RtfReader::plainText(ProcedureSectionText(section));
+            shown.replace(QStringLiteral("Manager \n"), QStringLiteral("Manager\n"));
+            QVERIFY2(printed.contains(shown), qPrintable(section));
+        }
+        QCOMPARE(lines.count(QStringLiteral("Records")), 1);
     }
 };
 

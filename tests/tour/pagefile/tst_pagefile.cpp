@@ -41,12 +41,15 @@ const QStringList kPageKeys = {
 
 // The bars a step may name, by action word, and the words that need no bar.
 // Words whose bars or windows do not exist yet ("rc", "cb", "po") join here
-// when they do; the page and link bars are the manual's so far.
+// when they do; the page and link bars are the manual's, except on the
+// procedure window's pages (3xx), where they are the procedure's.
 const QHash<QString, QString> kBarOfWord = {
     {"mm", ":/content/menu/mnuMain.json"},
     {"mn", ":/content/menu/manual-nav.json"},
     {"ml", ":/content/menu/manual-links.json"},
     {"pp", ":/content/menu/mnuPrintPreview.json"},
+    {"3mn", ":/content/menu/procedure-nav.json"},
+    {"3ml", ":/content/menu/procedure-links.json"},
 };
 const QSet<QString> kWordsWithoutBar = {"cf", "cc"};
 // The page each Command Center tab asks for when it is pressed.
@@ -118,7 +121,8 @@ private:
     static void pages();
     // The step actions of a page: Next then Back.
     static QStringList stepsOf(const QString &key);
-    QString stepFault(const QString &tag) const;
+    // `page` is the page the step stands on.
+    QString stepFault(const QString &page, const QString &tag) const;
 
     QHash<QString, std::shared_ptr<BarControl>> m_bars;
 };
@@ -203,7 +207,7 @@ void TestPageFile::bodyFitsItsBox()
 }
 
 // Why a step would not do what it says now; empty when it would.
-QString TestPageFile::stepFault(const QString &tag) const
+QString TestPageFile::stepFault(const QString &onPage, const QString &tag) const
 {
     const QString problem = stepActionProblem(tag);
     if (!problem.isEmpty())
@@ -239,7 +243,9 @@ QString TestPageFile::stepFault(const QString &tag) const
                                : QStringLiteral("title \"%1\" is not \"%2\"").arg(title, tool->Caption());
         return QStringLiteral("no main-menu tool opens %1").arg(code);
     }
-    const std::shared_ptr<BarControl> bar = m_bars.value(word);
+    const bool procedurePage = onPage.size() == 3 && onPage.startsWith(QLatin1Char('3'));
+    const std::shared_ptr<BarControl> bar =
+        procedurePage && m_bars.contains("3" + word) ? m_bars.value("3" + word) : m_bars.value(word);
     if (!bar)
         return QStringLiteral("\"%1\" acts on a bar or window that does not exist yet").arg(word);
     platform::BarBand *band = bar->Bands(step.argument(1));
@@ -256,7 +262,7 @@ void TestPageFile::steps()
     for (const QString &tag : stepsOf(key)) {
         if (tag == kNone)
             continue;
-        const QString why = stepFault(tag);
+        const QString why = stepFault(key, tag);
         QVERIFY2(why.isEmpty(), qPrintable(tag + ": " + why));
     }
 }
