@@ -7,3 +7,8 @@
 // Manual section 4.4.7: Commitment, then Procedures and References with
 // their items as "title <tab> - <tab> name". Empty when the pages are missing.
 QByteArray EnvironmentManualPrintText();
+
+// Step 17 of the guide: the title line, the four views under their
+// headings, the seven advice texts under the brand's advice heading, and
+// the related topics that exist only in print. Empty when a text is missing.
+QByteArray ImplementationGuidePrintText();

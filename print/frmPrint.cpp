@@ -402,7 +402,7 @@ void frmPrint::setDocument(const QString &title, qint32 footerStyle, const QByte
 // page alone.
 void frmPrint::PrintIG()
 {
-    setDocument(QStringLiteral("ISO14001 - Implementation Guide"), 1, QByteArray());
+    setDocument(QStringLiteral("ISO14001 - Implementation Guide"), 1, ImplementationGuidePrintText());
 }
 
 void frmPrint::PrintEM()
