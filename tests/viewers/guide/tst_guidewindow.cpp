@@ -11,6 +11,7 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Geometry.h"
+#include "platform/printing/PrintControl.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/widgets/CaptionedPanel.h"
 #include "print/PageDecoration.h"
@@ -415,6 +416,32 @@ private slots:
         }
         QVERIFY(w->isLoaded());
         QVERIFY(rec.boxes.isEmpty());
+    }
+
+    // A print option of code 0 captioned like a print tool shows the preview
+    // as it stands; no new document is built.
+    void printOptionShowsThePreviewUnchanged()
+    {
+        openStep();
+        w->mnuLinks_Click(link("subPrint", "prtPartial"));
+        frmPrint *preview = LoadedInstance<frmPrint>();
+        QVERIFY(preview);
+        preview->Hide();
+        const QByteArray body = preview->DocBody;
+        const int pages = preview->vs->pageCount();
+        BarTool *option = w->mnuLinks->Bands("subPrint")->Tools().Append(99, u"printSection"_s);
+        option->setCaption(u"Print Section"_s);
+        rec.pages.clear();
+        w->mnuLinks_Click(option);
+        QCOMPARE(rec.pages, QStringList{u"0"_s});
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->DocBody, body);
+        QCOMPARE(preview->vs->pageCount(), pages);
+        // Other captions do nothing.
+        preview->Hide();
+        option->setCaption(u"Print Options"_s);
+        w->mnuLinks_Click(option);
+        QVERIFY(!preview->isVisible());
     }
 
     // The tour prints a section page whatever its tools' state: the section's
