@@ -2,6 +2,7 @@
 // generates it and as a PDF reads back.
 #include "core/DocumentText.h"
 #include "platform/printing/PrintControl.h"
+#include "platform/printing/PrintPage.h"
 #include "platform/rtf/RtfReader.h"
 #include "print/PageDecoration.h"
 #include "print/PrintedDocuments.h"
@@ -13,6 +14,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QTextDocument>
 #include <QtTest>
 
@@ -108,6 +110,32 @@ private slots:
         for (const QString &item : kRelated)
             related << u"\u2022\t"_s + item;
         QCOMPARE(between(headings[5], int(lines.size())), related);
+    }
+
+    // The hanging indents of the printed lists stand as in the text: the
+    // number at the margin, wrapped lines under the text 360 twips in. Laid
+    // out on the preview's twip device, they stood 24 twips in.
+    void printedIndents()
+    {
+        frmPrint *w = frmPrint::instance();
+        w->PrintPreview(1, u"1"_s, 1, 1, u"Phase II"_s, kHeading);
+        const PageBody *body = nullptr;
+        for (const PageItem &item : w->vs->pages()->first().items)
+            if ((body = std::get_if<PageBody>(&item)))
+                break;
+        QVERIFY(body);
+        int checked = 0;
+        for (QTextBlock b = body->document->begin(); b.isValid(); b = b.next()) {
+            const QTextLayout *layout = b.layout();
+            if (b.blockFormat().textIndent() >= 0 || !layout || layout->lineCount() < 2)
+                continue;
+            const double first = layout->position().x() + layout->lineAt(0).x();
+            const double wrapped = layout->position().x() + layout->lineAt(1).x();
+            QVERIFY2(qAbs(first) < 1, qPrintable(b.text()));
+            QVERIFY2(qAbs(wrapped - 360) < 1, qPrintable(QString::number(wrapped) + u' ' + b.text()));
+            ++checked;
+        }
+        QVERIFY(checked >= 3);
     }
 
     // The preview's pages read back from a PDF: the guide's header on every

@@ -555,6 +555,11 @@ private slots:
         w->mnuLinks_Click(link("subPrint", "prtPartial"));
         settle();
         QVERIFY(main->grab().save(folder + u"/guide-preview.png"_s));
+        frmPrint *preview = LoadedInstance<frmPrint>();
+        QVERIFY(preview);
+        preview->mnuPrintPreview_Click(preview->previewTool(u"Next"_s));
+        settle();
+        QVERIFY(main->grab().save(folder + u"/guide-preview-2.png"_s));
     }
 };
 
