@@ -84,5 +84,8 @@ DocumentLayout designLayout(const DocumentDesign &d)
     l.txtDate = d.txtDate;
     l.lblAuthorized = d.lblAuthorized;
     l.txtAuthorized = d.txtAuthorized;
+    l.adviceTitle = d.adviceTitle;
+    l.adviceClose = d.adviceClose;
+    l.adviceText = d.adviceText;
     return l;
 }

@@ -28,6 +28,10 @@ struct DocumentDesign
     QRectF lblAuthorized{4680, 90, 1005, 195};
     QRectF txtAuthorized{5760, 45, 2715, 285};
     QRectF links{0, 6480, 9180, 375};
+    // The advice pane: its title bar, the close button in the bar, its text.
+    QRectF adviceTitle{0, 2330, 7815, 330};
+    QRectF adviceClose{7080, 0, 255, 255};
+    QRectF adviceText{0, 2640, 7815, 1935};
 };
 
 struct DocumentLayoutInput
@@ -37,6 +41,16 @@ struct DocumentLayoutInput
     int ownWidth = 0, ownHeight = 0;         // the window's client size, twips
     bool minimised = false;
     DocumentDesign design;
+    // For the layouts that keep places from one layout to the next (in
+    // twips): where the page strip, the text and the advice pane's title
+    // bar stand now and the text's right margin, whether the advice pane is
+    // shown, the height of a link strip docked below the client (the own
+    // size leaves it out) and the window's outer width.
+    QRectF menuNow, textNow, adviceTitleNow;
+    double rightMarginNow = 0;
+    bool adviceShown = false;
+    int dockedLinksHeight = 0;
+    int outerWidth = 0;
 };
 
 // The places of every control after the layout, each in its container's
@@ -51,6 +65,7 @@ struct DocumentLayout
     QRectF menu;
     std::optional<QRectF> gradient, number, heading, logo, text, bottom, links;
     std::optional<QRectF> lblIssue, txtIssue, lblDate, txtDate, lblAuthorized, txtAuthorized;
+    std::optional<QRectF> adviceTitle, adviceClose, adviceText; // the close button in the title bar
     bool operator==(const DocumentLayout &) const = default;
 };
 

@@ -1,5 +1,7 @@
 #include "core/DocumentText.h"
 
+#include "core/MakerAddress.h"
+
 #include <QFile>
 #include <QtDebug>
 
@@ -37,6 +39,7 @@ QList<QByteArray> BuiltInFragments(const QString &path)
     // Blanks at a line's end belong to the fragment; only the breaks go.
     for (QByteArray line : file.readAll().split('\n')) {
         line.replace('\r', QByteArray());
+        line.replace(MakerWebAddressField, MakerWebAddress);
         if (!line.isEmpty())
             fragments.append(line);
     }

@@ -1,5 +1,6 @@
 #include "frame/frmAbout.h"
 
+#include "core/MakerAddress.h"
 #include "frame/Version.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
@@ -65,7 +66,7 @@ frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
     lblVersion->setAlignment(Qt::AlignCenter);
     imgLogo = picture(this, "imgLogo", QStringLiteral(":/content/pictures/splash/logo.svg"),
                       twipsRect(1080, 1200, 3750, 1035), QSize(250, 69));
-    lblWWWAddress = text(this, "lblWWWAddress", QStringLiteral("www.example.com"),
+    lblWWWAddress = text(this, "lblWWWAddress", QString::fromLatin1(MakerWebAddress),
                          twipsRect(480, 2400, 1815, 255));
     Picture1 = picture(this, "Picture1", QStringLiteral(":/content/pictures/about/strip.svg"),
                        twipsRect(240, 2760, 4455, 255), QSize(297, 13));

@@ -1,5 +1,7 @@
 #include "print/PageDecoration.h"
 
+#include "core/MakerAddress.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -44,7 +46,7 @@ QStringList footerRow(int footerStyle, int page)
 QStringList smallPrintRow()
 {
     return {QStringLiteral("Model document for your own organisation's use. All rights reserved."),
-            QStringLiteral("www.example.com")};
+            QString::fromLatin1(MakerWebAddress)};
 }
 
 QString headerOrganisation(int set, int version, const QString &storedCompany)

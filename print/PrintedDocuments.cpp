@@ -77,3 +77,69 @@ QByteArray ManagementProceduresPrintText()
     }
     return out + closing;
 }
+
+namespace {
+// A heading of the guide's printout between empty 12-point lines; the first
+// of them also ends any list or indent before it.
+QByteArray guideHeading(const QByteArray &heading)
+{
+    return QByteArray(kEndList) + "\\par " + heading + "\\par \\plain\\f2\\fs24";
+}
+
+// A window's text as a later part of one document: no prologue and no
+// closing, its opening a paragraph of its own. Empty when it is missing.
+QByteArray laterPart(const QList<QByteArray> &f)
+{
+    if (f.size() < 4 || !f.at(2).startsWith(kOpening))
+        return {};
+    QByteArray body = f.mid(2, f.size() - 3).join();
+    body.replace(0, qsizetype(sizeof "\\deflang1033") - 1, "\\par ");
+    return body;
+}
+
+QByteArray guideView(const char *view)
+{
+    return laterPart(BuiltInFragments(GuideViewFile(QLatin1String(view))));
+}
+} // namespace
+
+QByteArray ImplementationGuidePrintText()
+{
+    const QList<QByteArray> requirement = BuiltInFragments(GuideViewFile(QStringLiteral("Requirement")));
+    const QByteArray views[] = {guideView("Requirement"), guideView("Procedure"), guideView("Implementation"),
+                                guideView("Tips")};
+    if (requirement.size() < 4)
+        return {};
+    for (const QByteArray &view : views)
+        if (view.isEmpty())
+            return {};
+
+    // The seven advice texts under one hanging indent: the first keeps its
+    // paragraph format, the others continue it.
+    constexpr char kAdviceFormat[] = "\\par \\pard\\li360\\fi-360\\tx360";
+    QByteArray advice;
+    for (int point = 1; point <= 7; ++point) {
+        QByteArray text = laterPart(BuiltInFragments(GuideAdviceFile(point)));
+        if (!text.startsWith(kAdviceFormat))
+            return {};
+        if (point > 1)
+            text.replace(0, qsizetype(sizeof kAdviceFormat) - 1, "\\par ");
+        advice += text;
+    }
+
+    QByteArray rtf = requirement.at(0) + requirement.at(1);
+    rtf += "\\deflang1033\\pard\\plain\\f2\\fs30\\b Step 17\\tab Emergency Preparedness and Response";
+    rtf += guideHeading("\\plain\\f2\\fs28\\b\\i The Requirement in brief.......") + views[0];
+    rtf += guideHeading("\\plain\\f2\\fs28\\b\\i Do I need a Procedure?\\'85\\'85.") + views[1];
+    rtf += guideHeading("\\plain\\f2\\fs28\\b\\i Implementation action\\'85\\'85") + views[2];
+    rtf += guideHeading("\\plain\\f2\\fs30\\b marlven\\plain\\f2\\fs32  \\plain\\f2\\fs28\\b\\i advice\\'85\\'85") + advice;
+    rtf += guideHeading("\\plain\\f2\\fs28\\b\\i HOT TIPS!!\\'85..") + views[3];
+    rtf += guideHeading("\\plain\\f2\\fs28\\b\\i Related topics\\'85\\'85.");
+    rtf += "\\par \\pard\\li360\\fi-360\\tx360{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}\\plain\\f2\\fs24\\b "
+           "{\\pntext\\f1\\'b7\\tab}Environment Manual, Emergency Preparedness and Response (Section 4.4.7)"
+           "\\par {\\pntext\\f1\\'b7\\tab}Management Procedure for Emergency Planning (C11)"
+           "\\par {\\pntext\\f1\\'b7\\tab}Action Tool for Key Points to Include in Emergency Plans (T1.C11)"
+           "\\par {\\pntext\\f1\\'b7\\tab}Record, Emergency Plan (R1.C11)";
+    rtf += "\\par }";
+    return rtf;
+}

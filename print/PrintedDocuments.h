@@ -12,3 +12,8 @@ QByteArray EnvironmentManualPrintText();
 // prologue once and each later heading a paragraph of its own. Empty when a
 // section is missing.
 QByteArray ManagementProceduresPrintText();
+
+// Step 17 of the guide: the title line, the four views under their
+// headings, the seven advice texts under the brand's advice heading, and
+// the related topics that exist only in print. Empty when a text is missing.
+QByteArray ImplementationGuidePrintText();

@@ -398,12 +398,12 @@ void frmPrint::setDocument(const QString &title, qint32 footerStyle, const QByte
     vs->setDocumentName(DocTitle);
 }
 
-// The guide's, the procedures' and the action tools' printed texts come
-// with their windows' texts; until then their documents are the decorated
-// page alone.
+// The procedures' and the action tools' printed texts (below) come with
+// their windows' texts; until then their documents are the decorated page
+// alone.
 void frmPrint::PrintIG()
 {
-    setDocument(QStringLiteral("ISO14001 - Implementation Guide"), 1, QByteArray());
+    setDocument(QStringLiteral("ISO14001 - Implementation Guide"), 1, ImplementationGuidePrintText());
 }
 
 void frmPrint::PrintEM()

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -135,6 +136,19 @@ void PrintControl::renderRtf(const QByteArray &rtf)
     auto document = std::make_shared<QTextDocument>();
     document->setUndoRedoEnabled(false);
     RtfReader::read(rtf, document.get());
+    // The reader gives paragraph indents in screen pixels; laid out against
+    // the twip device they would be taken as twips, while tab stops are
+    // scaled by the layout itself. Scaled here, a hanging indent stays one.
+    const double toTwips = double(TwipDevice::kDpi) / 96;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        QTextBlockFormat f = b.blockFormat();
+        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
+            continue;
+        f.setLeftMargin(f.leftMargin() * toTwips);
+        f.setRightMargin(f.rightMargin() * toTwips);
+        f.setTextIndent(f.textIndent() * toTwips);
+        QTextCursor(b).setBlockFormat(f);
+    }
     // Unhinted shapes and advances: hinting fits glyphs to one device's
     // pixels, and running it at a twip's size only costs time.
     document->setUseDesignMetrics(true);

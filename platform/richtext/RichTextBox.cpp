@@ -36,6 +36,20 @@ void RichTextBox::setLocked(bool locked)
     setEditable(!locked);
 }
 
+void RichTextBox::setMousePointer(int pointer)
+{
+    if (pointer != 1 && pointer != 14)
+        pointer = 0;
+    if (pointer == m_mousePointer)
+        return;
+    if (m_mousePointer == 0)
+        m_ownPointer = viewport()->cursor();
+    m_mousePointer = pointer;
+    viewport()->setCursor(pointer == 1 ? QCursor(Qt::ArrowCursor)
+                          : pointer == 14 ? QCursor(Qt::WhatsThisCursor)
+                                          : m_ownPointer);
+}
+
 void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     RichTextView::mouseMoveEvent(event);

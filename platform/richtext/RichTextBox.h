@@ -2,6 +2,8 @@
 
 #include "platform/richtext/RichTextView.h"
 
+#include <QCursor>
+
 namespace platform {
 
 // The standard rich-text view of the guide, action-tool and tour windows.
@@ -22,6 +24,11 @@ public:
     int RightMargin() const { return wrapTwips(); }
     void setRightMargin(int twips) { setWrapTwips(twips); }
 
+    // The pointer over the text: 0 the view's own, 1 an arrow, 14 an arrow
+    // with a question mark. Any other number is taken as 0.
+    int MousePointer() const { return m_mousePointer; }
+    void setMousePointer(int pointer);
+
 signals:
     void Click();
     // During a move, button is the set of buttons held down.
@@ -35,6 +42,8 @@ protected:
 
 private:
     bool m_locked = false;
+    int m_mousePointer = 0;
+    QCursor m_ownPointer;
 };
 
 } // namespace platform

@@ -6,11 +6,13 @@
 #include "platform/forms/Geometry.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
+#include "platform/widgets/CaptionedPanel.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
 #include "viewers/common/VersionSwitch.h"
 
 #include <QMainWindow>
+#include <QPushButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -156,6 +158,37 @@ void DocumentPanes::build()
             connect(rtfData, &platform::VelRich::Change, model, &DocumentControlModel::noteEdit);
     }
 
+    // The advice pane, hidden: a title bar with its close button, and the
+    // advice text on the tooltip colour below it.
+    if (c.advicePane) {
+        ssPanel = new platform::CaptionedPanel(client);
+        ssPanel->setObjectName(QStringLiteral("ssPanel"));
+        ssPanel->setBevel(true);
+        cmdTipsClose = new QPushButton(QStringLiteral("X"), ssPanel);
+        cmdTipsClose->setObjectName(QStringLiteral("cmdTipsClose"));
+        QFont x(QStringLiteral("Verdana"));
+        x.setPointSizeF(9);
+        x.setBold(true);
+        cmdTipsClose->setFont(x);
+        cmdTipsClose->setFocusPolicy(Qt::NoFocus);
+        rtfTips = new platform::RichTextBox(client);
+        rtfTips->setObjectName(QStringLiteral("rtfTips"));
+        rtfTips->setLocked(true);
+        rtfTips->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        QPalette tips = rtfTips->palette();
+        tips.setColor(QPalette::Base, tips.color(QPalette::ToolTipBase));
+        tips.setColor(QPalette::Text, tips.color(QPalette::ToolTipText));
+        rtfTips->setPalette(tips);
+        setAdviceVisible(false);
+    }
+    // The text box's pointer follows the window's rule.
+    if (c.textPointer) {
+        if (auto *box = qobject_cast<platform::RichTextBox *>(textView))
+            connect(box, &platform::RichTextBox::MouseMove, this, [this, box](int, int, double x, double) {
+                box->setMousePointer(m_config.textPointer(checkedPageName(), x));
+            });
+    }
+
     // Every part at its design place until the first layout.
     m_window->resize(twipsRect(c.design.client).size());
     if (ssMnu)
@@ -214,6 +247,30 @@ QSize DocumentPanes::clientTwips() const
     return QSize(platform::pixelsToTwips(px.width()), platform::pixelsToTwips(px.height()));
 }
 
+void DocumentPanes::setAdviceVisible(bool visible)
+{
+    if (!ssPanel)
+        return;
+    rtfTips->setVisible(visible);
+    cmdTipsClose->setVisible(visible);
+    ssPanel->setVisible(visible);
+}
+
+bool DocumentPanes::adviceVisible() const
+{
+    return rtfTips && !rtfTips->isHidden();
+}
+
+QString DocumentPanes::checkedPageName() const
+{
+    QString name;
+    if (BarBand *band = pageBand())
+        for (BarTool *t : band->Tools())
+            if (t->Checked())
+                name = t->Name();
+    return name;
+}
+
 void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
 {
     DocumentLayoutInput in;
@@ -228,6 +285,25 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
     // line out of sight and keeps it there once it has its size.
     in.minimised = minimised || layoutClientSize(in).height() <= 0;
     in.design = m_config.design;
+    // Where the parts stand now, for the layouts that keep places.
+    auto twips = [](const QRect &px) {
+        return QRectF(platform::pixelsToTwips(px.x()), platform::pixelsToTwips(px.y()),
+                      platform::pixelsToTwips(px.width()), platform::pixelsToTwips(px.height()));
+    };
+    if (ssMnu)
+        in.menuNow = twips(ssMnu->geometry());
+    if (textView)
+        in.textNow = twips(textView->geometry());
+    if (auto *box = qobject_cast<platform::RichTextBox *>(textView))
+        in.rightMarginNow = box->RightMargin();
+    if (ssPanel) {
+        in.adviceTitleNow = twips(ssPanel->geometry());
+        in.adviceShown = adviceVisible();
+    }
+    if (m_config.linkStrip == LinkStrip::Docked && ssMnuLinks && !ssMnuLinks->isHidden())
+        in.dockedLinksHeight = platform::pixelsToTwips(ssMnuLinks->sizeHint().height());
+    const QWidget *outer = m_window->parentWidget() ? m_window->parentWidget() : m_window;
+    in.outerWidth = platform::pixelsToTwips(outer->width());
     const DocumentLayout out = m_config.layout(in);
     lastWidth = out.width;
     lastHeight = out.height;
@@ -255,8 +331,19 @@ void DocumentPanes::place(const DocumentLayout &out, bool minimised)
     // width, and the resize keeps that wrap.
     if (rtfData && rtfData->RichRightMargin() != int(out.rightMargin))
         rtfData->setRichRightMargin(int(out.rightMargin));
+    if (auto *box = qobject_cast<platform::RichTextBox *>(textView); box && box->RightMargin() != int(out.rightMargin))
+        box->setRightMargin(int(out.rightMargin));
     if (textView && out.text)
         textView->setGeometry(twipsRect(*out.text));
+    // The advice pane's parts, where the layout moves them.
+    if (ssPanel) {
+        if (out.adviceTitle)
+            ssPanel->setGeometry(twipsRect(*out.adviceTitle));
+        if (out.adviceClose)
+            cmdTipsClose->setGeometry(twipsRect(*out.adviceClose));
+        if (out.adviceText)
+            rtfTips->setGeometry(twipsRect(*out.adviceText));
+    }
     // Stacked from the back: the header, then the bars' panels over it.
     if (header)
         header->lower();

@@ -27,11 +27,14 @@ class DocumentFieldRow;
 class DocumentHeader;
 class VersionSwitch;
 class QMainWindow;
+class QPushButton;
 class QWidget;
 namespace platform {
 class BarBand;
 class BarControl;
 class BarTool;
+class CaptionedPanel;
+class RichTextBox;
 class RichTextView;
 class VelRich;
 } // namespace platform
@@ -57,6 +60,15 @@ struct DocumentPanesConfig
     DocumentLayout (*layout)(const DocumentLayoutInput &) = layoutDocumentWindow;
     // The RTF text of a page-bar tool's name; empty for no page.
     std::function<QByteArray(const QString &)> pageText;
+    // The advice pane: a title bar (ssPanel) with its close button "X"
+    // (cmdTipsClose) and the advice text (rtfTips) on the tooltip colour;
+    // hidden until the window shows it.
+    bool advicePane = false;
+    // The plain text box's mouse pointer while the mouse moves over it: the
+    // rule gets the checked page tool's name and the position across the
+    // text in twips and gives the pointer (0 the view's own, 1 an arrow, 14
+    // an arrow with a question mark). None leaves the pointer alone.
+    std::function<int(const QString &checkedPage, double x)> textPointer;
 };
 
 // A window of no parts: its client area only.
@@ -125,6 +137,17 @@ public:
     void layout(int &lastWidth, int &lastHeight, bool minimised);
     // The client's size in twips.
     QSize clientTwips() const;
+
+    // The advice pane's parts; each nullptr without the pane.
+    platform::CaptionedPanel *ssPanel = nullptr;
+    QPushButton *cmdTipsClose = nullptr;
+    platform::RichTextBox *rtfTips = nullptr;
+    // Shows or hides the pane's three parts together (not laid out here).
+    void setAdviceVisible(bool visible);
+    bool adviceVisible() const;
+    // The name of the page bar's checked tool; the last in band order when
+    // several are checked, empty when none is.
+    QString checkedPageName() const;
 
 private:
     void place(const DocumentLayout &layout, bool minimised);

@@ -105,6 +105,7 @@ private slots:
     void actionPointsAndAdvice();
     void helpTextsClickInRed();
     void brandWordStandsOut();
+    void oneEditionOfTheStandard();
 };
 
 void TestBuiltInTexts::structure_data()
@@ -620,6 +621,22 @@ void TestBuiltInTexts::brandWordStandsOut()
             }
         });
     QCOMPARE(raised, 2);
+}
+
+// The texts cite ISO 14001 : 1996 and say it was published in 1996, so its
+// full title is that edition's, wherever a text gives it.
+void TestBuiltInTexts::oneEditionOfTheStandard()
+{
+    const QString title = QStringLiteral("ISO 14001 Environmental Management Systems \u2013 "
+                                         "Specification with guidance for use");
+    int titled = 0;
+    for (const NamedText &text : allBuiltInTexts()) {
+        const QString plain = read(text.rtf)->toPlainText();
+        QVERIFY2(!plain.contains(QStringLiteral("Requirements with guidance")), qPrintable(text.name));
+        titled += int(plain.count(title));
+    }
+    QCOMPARE(titled, 1);
+    QVERIFY(read(GuidePageText("104"))->toPlainText().contains(QStringLiteral("published in 1996")));
 }
 
 QTEST_MAIN(TestBuiltInTexts)

@@ -3,6 +3,7 @@
 // misspelling ships.
 
 #include "BuiltInTexts.h"
+#include "print/PrintedDocuments.h"
 #include "platform/rtf/RtfReader.h"
 
 #include <QPdfWriter>
@@ -80,6 +81,8 @@ void TestSpelling::printedTextIsSpeltRight_data()
     QTest::addColumn<QByteArray>("rtf");
     for (const NamedText &text : allBuiltInTexts())
         QTest::newRow(qPrintable(text.name)) << text.rtf;
+    // The headings and related topics that exist only in print.
+    QTest::newRow("guide printout") << ImplementationGuidePrintText();
 }
 
 void TestSpelling::printedTextIsSpeltRight()

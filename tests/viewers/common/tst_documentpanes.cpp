@@ -11,12 +11,14 @@
 #include "platform/bars/BarControl.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
+#include "platform/widgets/CaptionedPanel.h"
 #include "print/frmPrint.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
 #include "viewers/common/DocumentRequests.h"
 #include "viewers/common/DocumentWindow.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -167,6 +169,48 @@ private slots:
             QCOMPARE(p->header->logoRect().right() + 1, client.width());
         if (pageStrip)
             QCOMPARE(p->ssMnu->width(), client.width());
+    }
+
+    // The advice pane: built hidden where configured, shown and hidden as
+    // a whole, placed by the layout; none where not configured. The text
+    // box's pointer follows the configured rule.
+    void advicePaneAndTextPointer()
+    {
+        gClientWidth = 9000;
+        gClientHeight = 6000;
+        auto *plain = new ConfiguredWindow(config(QStringLiteral("guide")));
+        QVERIFY(plain->Load());
+        QVERIFY(!plain->panes->ssPanel && !plain->panes->rtfTips && !plain->panes->cmdTipsClose);
+        QVERIFY(!plain->panes->adviceVisible());
+
+        DocumentPanesConfig c = config(QStringLiteral("guide"));
+        c.advicePane = true;
+        c.textPointer = [](const QString &page, double x) { return page == u"One" && x < 300 ? 14 : 1; };
+        auto *w = new ConfiguredWindow(c);
+        QVERIFY(w->Load());
+        DocumentPanes *p = w->panes;
+        QVERIFY(p->ssPanel && p->rtfTips && p->cmdTipsClose);
+        QCOMPARE(p->cmdTipsClose->parentWidget(), p->ssPanel);
+        QVERIFY(p->rtfTips->isHidden() && p->ssPanel->isHidden() && p->cmdTipsClose->isHidden());
+        QCOMPARE(p->rtfTips->geometry(), twipsRect(c.design.adviceText));
+        p->setAdviceVisible(true);
+        QVERIFY(p->adviceVisible());
+        QVERIFY(!p->rtfTips->isHidden() && !p->ssPanel->isHidden() && !p->cmdTipsClose->isHidden());
+        p->setAdviceVisible(false);
+        QVERIFY(!p->adviceVisible());
+
+        auto *box = qobject_cast<RichTextBox *>(p->textView);
+        QVERIFY(box);
+        QCOMPARE(p->checkedPageName(), QString());
+        emit box->MouseMove(0, 0, 100, 10);
+        QCOMPARE(box->MousePointer(), 1);
+        p->checkPageTool(p->pageBand()->Tools(0));
+        QCOMPARE(p->checkedPageName(), QStringLiteral("One"));
+        emit box->MouseMove(0, 0, 100, 10);
+        QCOMPARE(box->MousePointer(), 14);
+        QCOMPARE(box->viewport()->cursor().shape(), Qt::WhatsThisCursor);
+        emit box->MouseMove(0, 0, 400, 10);
+        QCOMPARE(box->MousePointer(), 1);
     }
 
     // Thrown from a constructor, this ended the program from the event loop.
