@@ -35,6 +35,8 @@ mdiMain::mdiMain() : MdiForm(QStringLiteral("mdiMain"))
 {
     m_area = new QMdiArea(this);
     m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    // A child that goes hands the front to the one the user had before it.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &mdiMain::trackActivation);
     mnuMain = new BarControl(this);

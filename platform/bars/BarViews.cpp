@@ -147,9 +147,13 @@ void BarViews::applyBand(View& view)
     QWidget* w = view.widget;
     if (!w)
         return;
-    if (auto* m = qobject_cast<QMenu*>(w))
-        m->setTitle(view.band->Caption());
-    else
+    if (auto* m = qobject_cast<QMenu*>(w)) {
+        // A menu opened from a tool shows under that tool's caption: Qt makes
+        // the tool's action the menu's title holder, so the band's caption
+        // must not overwrite it.
+        if (m->menuAction()->parent() == m)
+            m->setTitle(view.band->Caption());
+    } else
         w->setWindowTitle(view.band->Caption());
     if (view.sort == Sort::Menu)
         return;   // a menu shows when popped up or opened
