@@ -260,10 +260,13 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     cmdSave = placedButton(this, "cmdSave", QStringLiteral("Save"), twipsRect(2040, 6360, 855, 375));
     cmdSave->setFocusPolicy(Qt::NoFocus);
 
-    setTabOrder(Header, rtf);
-    setTabOrder(rtf, cmdQuit);
-    setTabOrder(cmdQuit, cmdGoBack);
-    setTabOrder(cmdGoBack, cmdGoNext);
+    // Tab moves on from the page texts instead of typing into them, in the
+    // window's own order; hidden controls drop out of it by themselves.
+    Header->setTabChangesFocus(true);
+    rtf->setTabChangesFocus(true);
+    const QList<QWidget *> order{Header, txtInfo, rtf, cmdClose, cmdQuit, cmdNext, cmdGoBack, cmdGoNext, cmdPrint};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(cmdGoNext, &QPushButton::clicked, this, &frmDemo::cmdGoNext_Click);
     connect(cmdGoBack, &QPushButton::clicked, this, &frmDemo::cmdGoBack_Click);

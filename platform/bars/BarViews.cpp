@@ -342,6 +342,8 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                                                               : Qt::ToolButtonIconOnly);
             if (a->menu<QMenu*>())
                 button->setPopupMode(QToolButton::InstantPopup);
+            // Reachable from the keyboard like any other control of the window.
+            button->setFocusPolicy(Qt::TabFocus);
         }
     }
 }

@@ -258,6 +258,31 @@ private slots:
                 QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
     }
 
+    // Tab leaves the page texts and walks title, body, Back and Next, round.
+    void tabReachesEveryButtonInOrder()
+    {
+        tour()->showInFront();
+        tour()->activateWindow();
+        QTRY_VERIFY(tour()->isActiveWindow());
+        tour()->Header->setTextPlain("Title");
+        tour()->Header->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"rtf", "cmdGoBack", "cmdGoNext", "Header"}));
+        QCOMPARE(tour()->Header->Text(), QString("Title"));
+        // Shift+Tab goes back the same way.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), tour()->cmdGoNext);
+        // The exit page's Quit comes after the body.
+        tour()->cmdQuit->show();
+        tour()->rtf->setFocus();
+        QTest::keyClick(tour()->rtf, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tour()->cmdQuit);
+    }
+
     void hiddenWindowOrTourOffChangesNothing()
     {
         ShowDemoPage(QString("101"));
