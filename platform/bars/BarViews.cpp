@@ -224,9 +224,11 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
         auto* box = new QComboBox;
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        // Keys reach the edit part; Enter travels on to the box, so watch
-        // only the edit part or each key would be reported twice.
-        box->lineEdit()->installEventFilter(this);
+        // A user's keys go to the box, which hands them to its edit part
+        // without any filter seeing them there; keys that the edit part
+        // itself gets and leaves (Enter) travel on to the box. Watching the
+        // box alone reports each key once.
+        box->installEventFilter(this);
         connect(box, &QComboBox::editTextChanged, this, [guard](const QString& text) {
             if (guard)
                 guard->setTextFromView(text);

@@ -454,8 +454,10 @@ void TestBars::boxesReportChangesAndKeys()
     QTest::keyClicks(page, "7");
     QTest::keyClick(page, Qt::Key_Return);
     QTest::keyClick(zoom->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    // The box itself gets a user's keys (it has the focus) and hands them on.
+    QTest::keyClick(zoom, Qt::Key_Return);
     QCOMPARE(pageAtEnter, QString("7"));
-    QCOMPARE(keys, (QList<QPair<int, int>>{{'7', 0}, {13, 0}, {13, 1}}));
+    QCOMPARE(keys, (QList<QPair<int, int>>{{'7', 0}, {13, 0}, {13, 1}, {13, 0}}));
     QCOMPARE(z->Text(), QString("Whole Page"));
 }
 
