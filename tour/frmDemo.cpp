@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 using namespace platform;
@@ -299,13 +300,51 @@ void frmDemo::showInFront()
             mWatchingClicks = true;
         }
     }
-    if (!isVisible())
+    // A tour window the user closed comes back where it stood, on its page.
+    const bool comingBack = !m_shownBefore && !gTourLastPage.isEmpty();
+    if (!isVisible()) {
+        if (comingBack)
+            move(gTourLastPlace);
         show();
+    }
+    m_shownBefore = true;
+    // A window manager learns whose tool window this is when it maps it, and
+    // an owner it has not mapped yet counts for nothing: the tour window would
+    // neither stay above the main window nor minimise with it. Shown before
+    // its owner, it is mapped once more when the owner is.
+    if (main && !main->testAttribute(Qt::WA_Mapped))
+        m_remapWithOwner = true;
     raise();
+    if (comingBack) {
+        QString page = gTourLastPage;
+        gTourLastPage.clear();
+        ShowDemoPage(page);
+    }
+}
+
+void frmDemo::Form_Unload(bool &)
+{
+    if (isVisible() && Tag() != QLatin1String("0")) {
+        gTourLastPlace = pos();
+        gTourLastPage = Tag();
+    }
 }
 
 bool frmDemo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_remapWithOwner && event->type() == QEvent::Paint && watched == parentWidget()
+        && parentWidget()->testAttribute(Qt::WA_Mapped)) {
+        m_remapWithOwner = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                return;
+            const QPoint at = pos();
+            hide();
+            show();
+            move(at);
+            raise();
+        });
+    }
     if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == parentWidget())
         raise();

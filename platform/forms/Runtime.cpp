@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -42,6 +43,20 @@ qint32 leadingNumber(const QString &text)
     return roundHalfEven(value);
 }
 
+// ---- dialogs -----------------------------------------------------------
+QWidget *dialogOwner()
+{
+    QWidget *owner = QApplication::activeWindow();
+    if (owner && owner->windowType() == Qt::Tool && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    if (owner)
+        return owner;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow *>(w))
+            return w;
+    return nullptr;
+}
+
 // ---- message boxes -----------------------------------------------------
 namespace {
 MessageBoxHandler &messageBoxHandler()
@@ -52,7 +67,7 @@ MessageBoxHandler &messageBoxHandler()
 
 int showMessageBoxDialog(const MessageBoxRequest &request)
 {
-    QMessageBox box;
+    QMessageBox box(dialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     box.setWindowTitle(request.title);

@@ -205,8 +205,10 @@ private slots:
     void closeBoxUnloadsAndTheNextReferenceStartsAfresh()
     {
         tour()->showInFront();
-        ShowDemoPage(QString("127"));
         tour()->rtf_Click();
+        ShowDemoPage(QString("127"));
+        tour()->move(300, 200);
+        const QPoint place = tour()->pos();
         QVERIFY(tour()->close());
         QVERIFY(!LoadedInstance<frmDemo>());
         settle();
@@ -215,7 +217,13 @@ private slots:
         QCOMPARE(tour()->Tag(), QString("0"));
         ShowDemoPage(QString("101"));
         QCOMPARE(tour()->Tag(), QString("0"));
+        // Brought back (the Command Center's activation does so): at its
+        // place, on the page it showed when it was closed.
         tour()->showInFront();
+        QCOMPARE(tour()->pos(), place);
+        QCOMPARE(tour()->Tag(), QString("127"));
+        QCOMPARE(tour()->Header->Text(), QString("Step 17"));
+        QCOMPARE(tour()->nextTag(), QString("219/mm/mnuTools/properties"));
         pages.clear();
         tour()->rtf_Click();
         QCOMPARE(pages, QStringList{"102"});
