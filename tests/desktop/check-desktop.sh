@@ -138,7 +138,8 @@ scenario_scale_1() {
     click_main 40 300
     check "tour window above the main window after a click into it" above "$TOUR" "$MAIN"
 
-    # A button of the Command Center's diagram opens a document.
+    # A button of the Command Center's diagram ("Using this Guide", placed in
+    # twips, so at this place at scale 1) opens a document.
     click_main 316 254
     check "a document opened from the Command Center" has_client 'Implementation Guide'
     check "tour window above the main window after the document opened" above "$TOUR" "$MAIN"
