@@ -10,6 +10,10 @@ PACKAGES := build-essential cmake ninja-build pkg-config \
 	hunspell hunspell-en-us \
 	cups-daemon cups-client libcups2-dev
 
+# What `make check-desktop` needs on top: a window manager on a virtual
+# screen, and the tools that drive and inspect it.
+DESKTOP_PACKAGES := openbox xdotool wmctrl x11-utils
+
 # What `make check-asan` needs on top: clang and its sanitizer runtimes.
 ASAN_PACKAGES := clang libclang-rt-14-dev
 ASAN_BUILD ?= $(BUILD)-asan
@@ -17,7 +21,7 @@ ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test check-asan bench clean
+.PHONY: deps build run test check-asan check-desktop bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -54,6 +58,13 @@ check-asan:
 		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The program under openbox on Xvfb, driven with xdotool: window stacking,
+# minimising, dialogs and placement, which only a window manager shows.
+# SHOTS=folder keeps screenshots of the steps (needs ImageMagick).
+check-desktop:
+	@$(MAKE) --no-print-directory build EXTRA_PACKAGES="$(DESKTOP_PACKAGES)"
+	tests/desktop/check-desktop.sh $(BUILD)/bin/marlven $(SHOTS)
 
 bench: deps
 	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" || \

@@ -26,7 +26,9 @@ DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
     const QRectF logo(W - d.logo.width(), d.logo.top(), d.logo.width(), d.logo.height());
     out.logo = logo;
     out.number = d.number;
-    out.heading = QRectF(d.heading.left(), d.heading.top(), size(W - d.logo.width() - d.number.width()),
+    // The heading ends where the logo begins: the logo is drawn over it, and
+    // a heading reaching under it lost its last words there.
+    out.heading = QRectF(d.heading.left(), d.heading.top(), size(logo.left() - d.heading.left()),
                          d.heading.height());
 
     const QRectF links(d.links.left(), H - d.links.height(), size(W), d.links.height());

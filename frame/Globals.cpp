@@ -13,4 +13,6 @@ void resetGlobals()
     gDocNumber = 0;
     gDocWindowOpen = false;
     gHelpFile.clear();
+    gTourLastPlace = QPoint();
+    gTourLastPage.clear();
 }

@@ -2,6 +2,7 @@
 // The program-wide flags, counters and hand-over values, kept in one place.
 // resetGlobals() restores the start values (tests).
 
+#include <QPoint>
 #include <QString>
 #include <QtGlobal>
 
@@ -25,5 +26,10 @@ inline qint32 gDocNumber = 0;
 inline bool gDocWindowOpen = false;
 // The help file: the program folder + "/Marlven.hlp", set at start-up.
 inline QString gHelpFile;
+
+// Where the tour window stood and the page it showed when the user closed it;
+// the next tour window comes back there. An empty page: nothing to bring back.
+inline QPoint gTourLastPlace;
+inline QString gTourLastPage;
 
 void resetGlobals();

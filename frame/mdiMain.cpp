@@ -17,6 +17,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <algorithm>
 #include <stdexcept>
@@ -36,6 +37,8 @@ mdiMain::mdiMain() : MdiForm(QStringLiteral("mdiMain"))
 {
     m_area = new QMdiArea(this);
     m_area->setBackground(QColor(0x80, 0x80, 0x80));
+    // A child that goes hands the front to the one the user had before it.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &mdiMain::trackActivation);
     mnuMain = new BarControl(this);
@@ -53,10 +56,19 @@ void mdiMain::Form_Load()
     connect(mnuMain, &BarControl::Click, this, &mdiMain::mnuMain_Click);
     gNextWindowToolID = 35000;
 
-    // The designed client area below the menu bar, centred on the screen.
+    // The designed client area below the menu bar, centred on the screen at
+    // the size it shows with: the normal state's minimum applies from the
+    // start, or the window would grow past the screen's edge after placing
+    // (at a large scale the minimum nearly fills the screen).
     const int menuHeight = menuBar() ? menuBar()->sizeHint().height() : 0;
-    resize(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight) + menuHeight);
+    const QSize design(twipsToPixels(kDesignClientWidth), twipsToPixels(kDesignClientHeight) + menuHeight);
+    resize(design.expandedTo(QSize(twipsToPixels(kMinOuterWidth), twipsToPixels(kMinOuterHeight))));
     centreOnScreen(this);
+    // A screen smaller still keeps the caption bar in reach.
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(std::max(x(), area.left()), std::max(y(), area.top()));
+    }
 }
 
 QRect childNormalRect(int clientWidth, int clientHeight, int index)

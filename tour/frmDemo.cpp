@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 using namespace platform;
@@ -259,10 +260,13 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     cmdSave = placedButton(this, "cmdSave", QStringLiteral("Save"), twipsRect(2040, 6360, 855, 375));
     cmdSave->setFocusPolicy(Qt::NoFocus);
 
-    setTabOrder(Header, rtf);
-    setTabOrder(rtf, cmdQuit);
-    setTabOrder(cmdQuit, cmdGoBack);
-    setTabOrder(cmdGoBack, cmdGoNext);
+    // Tab moves on from the page texts instead of typing into them, in the
+    // window's own order; hidden controls drop out of it by themselves.
+    Header->setTabChangesFocus(true);
+    rtf->setTabChangesFocus(true);
+    const QList<QWidget *> order{Header, txtInfo, rtf, cmdClose, cmdQuit, cmdNext, cmdGoBack, cmdGoNext, cmdPrint};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(cmdGoNext, &QPushButton::clicked, this, &frmDemo::cmdGoNext_Click);
     connect(cmdGoBack, &QPushButton::clicked, this, &frmDemo::cmdGoBack_Click);
@@ -295,13 +299,51 @@ void frmDemo::showInFront()
             mWatchingClicks = true;
         }
     }
-    if (!isVisible())
+    // A tour window the user closed comes back where it stood, on its page.
+    const bool comingBack = !m_shownBefore && !gTourLastPage.isEmpty();
+    if (!isVisible()) {
+        if (comingBack)
+            move(gTourLastPlace);
         show();
+    }
+    m_shownBefore = true;
+    // A window manager learns whose tool window this is when it maps it, and
+    // an owner it has not mapped yet counts for nothing: the tour window would
+    // neither stay above the main window nor minimise with it. Shown before
+    // its owner, it is mapped once more when the owner is.
+    if (main && !main->testAttribute(Qt::WA_Mapped))
+        m_remapWithOwner = true;
     raise();
+    if (comingBack) {
+        QString page = gTourLastPage;
+        gTourLastPage.clear();
+        ShowDemoPage(page);
+    }
+}
+
+void frmDemo::Form_Unload(bool &)
+{
+    if (isVisible() && Tag() != QLatin1String("0")) {
+        gTourLastPlace = pos();
+        gTourLastPage = Tag();
+    }
 }
 
 bool frmDemo::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_remapWithOwner && event->type() == QEvent::Paint && watched == parentWidget()
+        && parentWidget()->testAttribute(Qt::WA_Mapped)) {
+        m_remapWithOwner = false;
+        QTimer::singleShot(0, this, [this] {
+            if (!isVisible())
+                return;
+            const QPoint at = pos();
+            hide();
+            show();
+            move(at);
+            raise();
+        });
+    }
     if (event->type() == QEvent::MouseButtonPress && isVisible() && watched->isWidgetType()
         && static_cast<QWidget *>(watched)->window() == parentWidget())
         raise();

@@ -58,6 +58,7 @@ public slots:
 
 protected:
     void Form_Load() override;
+    void Form_Unload(bool &cancel) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -67,4 +68,6 @@ private:
     QString m_backTag;
     bool mFirstClick = false;
     bool mWatchingClicks = false;
+    bool m_shownBefore = false;
+    bool m_remapWithOwner = false;
 };

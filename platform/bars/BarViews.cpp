@@ -147,9 +147,13 @@ void BarViews::applyBand(View& view)
     QWidget* w = view.widget;
     if (!w)
         return;
-    if (auto* m = qobject_cast<QMenu*>(w))
-        m->setTitle(view.band->Caption());
-    else
+    if (auto* m = qobject_cast<QMenu*>(w)) {
+        // A menu opened from a tool shows under that tool's caption: Qt makes
+        // the tool's action the menu's title holder, so the band's caption
+        // must not overwrite it.
+        if (m->menuAction()->parent() == m)
+            m->setTitle(view.band->Caption());
+    } else
         w->setWindowTitle(view.band->Caption());
     if (view.sort == Sort::Menu)
         return;   // a menu shows when popped up or opened
@@ -220,9 +224,11 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
         auto* box = new QComboBox;
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
-        // Keys reach the edit part; Enter travels on to the box, so watch
-        // only the edit part or each key would be reported twice.
-        box->lineEdit()->installEventFilter(this);
+        // A user's keys go to the box, which hands them to its edit part
+        // without any filter seeing them there; keys that the edit part
+        // itself gets and leaves (Enter) travel on to the box. Watching the
+        // box alone reports each key once.
+        box->installEventFilter(this);
         connect(box, &QComboBox::editTextChanged, this, [guard](const QString& text) {
             if (guard)
                 guard->setTextFromView(text);
@@ -338,6 +344,8 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                                                               : Qt::ToolButtonIconOnly);
             if (a->menu<QMenu*>())
                 button->setPopupMode(QToolButton::InstantPopup);
+            // Reachable from the keyboard like any other control of the window.
+            button->setFocusPolicy(Qt::TabFocus);
         }
     }
 }

@@ -4,6 +4,8 @@
 // against (Load, Activate, Deactivate, Resize, QueryUnload, Unload), a
 // Caption and Tag of its own, and a place in the list of loaded windows.
 
+#include "platform/forms/Runtime.h"
+
 #include <QCloseEvent>
 #include <QDialog>
 #include <QEvent>
@@ -162,6 +164,23 @@ public:
         if (this->isLoaded() && !this->Unload(UnloadMode::FormCode))
             return;
         W::done(result);
+    }
+
+    // Shown as the dialog of the window the user works in (see dialogOwner),
+    // where it stays at the place its Load gave it.
+    void setVisible(bool visible) override
+    {
+        if (visible && !this->isVisible() && !this->parentWidget()) {
+            QWidget *owner = dialogOwner();
+            if (owner && owner != this) {
+                const QPoint at = this->pos();
+                const bool moved = this->testAttribute(Qt::WA_Moved);
+                this->setParent(owner, this->windowFlags());
+                if (moved)
+                    this->move(at);
+            }
+        }
+        W::setVisible(visible);
     }
 
 protected:

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -53,6 +54,20 @@ qint32 leadingNumber(const QString &text)
     return roundHalfEven(value);
 }
 
+// ---- dialogs -----------------------------------------------------------
+QWidget *dialogOwner()
+{
+    QWidget *owner = QApplication::activeWindow();
+    if (owner && owner->windowType() == Qt::Tool && owner->parentWidget())
+        owner = owner->parentWidget()->window();
+    if (owner)
+        return owner;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && qobject_cast<QMainWindow *>(w))
+            return w;
+    return nullptr;
+}
+
 // ---- message boxes -----------------------------------------------------
 namespace {
 MessageBoxHandler &messageBoxHandler()
@@ -63,7 +78,7 @@ MessageBoxHandler &messageBoxHandler()
 
 int showMessageBoxDialog(const MessageBoxRequest &request)
 {
-    QMessageBox box;
+    QMessageBox box(dialogOwner());
     box.setTextFormat(Qt::PlainText);
     box.setText(request.text);
     box.setWindowTitle(request.title);
@@ -192,6 +207,32 @@ bool parseKeys(const QString &keys, std::vector<KeyStroke> &out)
 }
 } // namespace
 
+namespace {
+// While the program delivers keys, every shortcut stands back: a key the
+// receiver does not want must not reach the menu tool that sent it (a
+// read-only view ignores Ctrl+X, whose shortcut would send it again).
+class ShortcutsStandBack : public QObject
+{
+public:
+    ShortcutsStandBack() { qApp->installEventFilter(this); }
+    ~ShortcutsStandBack() override { qApp->removeEventFilter(this); }
+    ShortcutsStandBack(const ShortcutsStandBack &) = delete;
+    ShortcutsStandBack &operator=(const ShortcutsStandBack &) = delete;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // An accepted override tells Qt that the focused widget takes the
+        // key as a plain key press, so no shortcut is looked up.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        return false;
+    }
+};
+} // namespace
+
 bool SendKeys(const QString &keys, QWidget *target)
 {
     std::vector<KeyStroke> strokes;
@@ -200,6 +241,7 @@ bool SendKeys(const QString &keys, QWidget *target)
     QWidget *receiver = target ? target : QApplication::focusWidget();
     if (!receiver)
         return false;
+    const ShortcutsStandBack noShortcuts;
     // Synchronous delivery: the keys are processed when this returns.
     QPointer<QWidget> guard = receiver;
     for (const KeyStroke &s : strokes) {

@@ -26,6 +26,13 @@ qint32 leadingNumber(const QString &text);
 // The same number as written, not rounded; 0 when there is none.
 double leadingValue(const QString &text);
 
+// ---- dialogs -----------------------------------------------------------
+// The window a dialog belongs to: the active window, or the window that owns
+// an active tool window, or else the first visible main window; null when
+// there is none. A dialog shown over it is typed as its dialog, so window
+// managers keep the two together (minimised, stacked) and offer no maximise.
+QWidget *dialogOwner();
+
 // ---- message boxes -----------------------------------------------------
 // Style flags and results with the values callers compare against.
 enum MsgBoxStyle : int {

@@ -4,6 +4,7 @@
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
 
+#include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -136,6 +137,26 @@ void RichTextView::resizeEvent(QResizeEvent *event)
     QTextEdit::resizeEvent(event);
     if (m_wrapTwips > 0)
         applyWrap();
+}
+
+namespace {
+
+bool hasPastableContent(const QMimeData *source)
+{
+    return source && (source->hasText() || source->hasHtml() || source->hasImage() || source->hasUrls());
+}
+
+} // namespace
+
+bool RichTextView::canInsertFromMimeData(const QMimeData *source) const
+{
+    return hasPastableContent(source) && QTextEdit::canInsertFromMimeData(source);
+}
+
+void RichTextView::insertFromMimeData(const QMimeData *source)
+{
+    if (hasPastableContent(source))
+        QTextEdit::insertFromMimeData(source);
 }
 
 } // namespace platform

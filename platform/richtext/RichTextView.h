@@ -53,6 +53,10 @@ protected:
     void setEditable(bool editable);
 
     void resizeEvent(QResizeEvent *event) override;
+    // A paste with nothing usable on the clipboard pastes nothing: Qt's text
+    // control does not survive being handed data without any content.
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     template <typename Load> void loadQuietly(Load &&load);

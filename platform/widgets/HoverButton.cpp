@@ -80,9 +80,15 @@ void HoverCommandButton::paintEvent(QPaintEvent *)
     // Pressed content moves by a pixel, as on a physical key.
     const QPoint shift = sunken ? QPoint(1, 1) : QPoint();
     const QRect face = rect().adjusted(kMargin, kMargin, -kMargin, -kMargin).translated(shift);
-    if (!picture().isNull())
-        p.drawPixmap(face.topLeft(), picture());
-    paintCaption(p, face);
+    if (picture().isNull()) {
+        paintCaption(p, face);
+        return;
+    }
+    // The picture stands at the top left; the caption takes the room beside
+    // it, so that no line of it runs under the picture.
+    p.drawPixmap(face.topLeft(), picture());
+    const int pictureWidth = qRound(picture().width() / picture().devicePixelRatio());
+    paintCaption(p, face.adjusted(pictureWidth + 1, 0, 0, 0));
 }
 
 } // namespace platform

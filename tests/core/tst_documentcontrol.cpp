@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 class TestDocumentControl : public QObject
@@ -204,12 +206,12 @@ private slots:
             << 0 << QSize(9180, 6960) << QSize(300, 300) << false << QSize(9180, 6960)
             << QRectF(0, 765, 9180, 5400) << QRectF(0, 6585, 9180, 375) << QRectF(-15, 6165, 9180, 420)
             << QRectF(595, 45, 1361, 285) << QRectF(2471, 45, 1816, 285) << QRectF(5312, 45, 2657, 285)
-            << QRectF(1800, 0, 6225, 375) << QRectF(7680, -30, 1500, 420) << 7680.0;
+            << QRectF(1800, 0, 5880, 375) << QRectF(7680, -30, 1500, 420) << 7680.0;
         QTest::newRow("own size after the first")
             << 9180 << QSize(9180, 6960) << QSize(12000, 8000) << false << QSize(12000, 8000)
             << QRectF(0, 765, 12000, 6440) << QRectF(0, 7625, 12000, 375) << QRectF(-15, 7205, 12000, 420)
             << QRectF(595, 45, 1925, 285) << QRectF(3035, 45, 2380, 285) << QRectF(6440, 45, 3785, 285)
-            << QRectF(1800, 0, 9045, 375) << QRectF(10500, -30, 1500, 420) << 10500.0;
+            << QRectF(1800, 0, 8700, 375) << QRectF(10500, -30, 1500, 420) << 10500.0;
         // Too small: sizes that cannot be become none; places follow the rules.
         QTest::newRow("small")
             << 9180 << QSize(9180, 6960) << QSize(1200, 600) << false << QSize(1200, 600)
@@ -243,6 +245,7 @@ private slots:
         QTEST(*out.txtAuthorized, "txtAuthorized");
         QTEST(*out.heading, "heading");
         QTEST(*out.logo, "logo");
+        QVERIFY(out.heading->right() <= std::max(out.logo->left(), out.heading->left()));
         QTEST(out.gradient->width(), "gradientWidth");
         // Every label stands 10 twips before its field.
         QCOMPARE(out.lblDate->left(), out.txtIssue->right() + 10);

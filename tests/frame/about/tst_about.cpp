@@ -11,6 +11,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include "tests/support/WindowTestSupport.h"
@@ -134,6 +137,36 @@ private slots:
         QVERIFY(about);
         QVERIFY(about->isVisible());
         QVERIFY(about->isModal());
+        // A dialog owned by the main window: window managers offer it no
+        // maximise and take it along when the main window is minimised.
+        QVERIFY(about->windowHandle());
+        QCOMPARE(about->windowHandle()->transientParent(), main->windowHandle());
+        QCOMPARE(about->windowType(), Qt::Dialog);
+        QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        // Still where its Load placed it: in the middle of the screen.
+        QVERIFY((about->frameGeometry().center() - about->screen()->availableGeometry().center()).manhattanLength() <= 4);
+    }
+
+    // A message box is owned by the window the user works in.
+    void messageBoxIsOwnedByTheActiveWindow()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+        setMessageBoxHandler({});
+        QPointer<QWindow> owner;
+        Qt::WindowType type = Qt::Widget;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            owner = box->windowHandle()->transientParent();
+            type = box->windowType();
+            box->close();
+        });
+        MsgBox("x");
+        QCOMPARE(owner.data(), main->windowHandle());
+        QCOMPARE(type, Qt::Dialog);
     }
 
     void creditsKeys_data()

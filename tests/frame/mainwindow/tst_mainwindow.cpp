@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMdiArea>
@@ -231,6 +232,139 @@ private slots:
         QCOMPARE(pages, pagesAsked);
         if (name == "miAll")
             QCOMPARE(child->editing->SelLength(), 11);
+    }
+
+    // Every Edit tool, chosen from the menu or pressed as its key, on a
+    // read-only and an editable text of each view kind. A key the text does
+    // not take must not come back through the tool's shortcut, and a paste
+    // with nothing on the clipboard pastes nothing.
+    void editToolsOnReadOnlyAndEditableText_data()
+    {
+        QTest::addColumn<QString>("view");     // standard, editing
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("byKey");
+        QTest::addColumn<QString>("toolName");
+        QTest::addColumn<QString>("clipboard"); // before; empty: nothing on it
+        QTest::addColumn<QString>("text");      // afterwards
+        QTest::addColumn<QString>("clipboardAfter");
+        QTest::addColumn<int>("selLength");     // afterwards
+        struct Tool
+        {
+            const char *name;
+            Qt::Key key;
+        };
+        const Tool tools[] = {{"miCut", Qt::Key_X}, {"miCopy", Qt::Key_C}, {"miPaste", Qt::Key_V},
+                              {"miAll", Qt::Key_A}, {"miUndo", Qt::Key_Z}};
+        // The editable text had "!" typed at its end (the read-only one
+        // refused it); "world" is selected.
+        for (const char *view : {"standard", "editing"})
+            for (bool editable : {false, true})
+                for (bool byKey : {false, true})
+                    for (const Tool &t : tools)
+                        for (const char *clip : {"PASTE", "", "<no data>"}) {
+                            const QString name = QLatin1String(t.name);
+                            const bool nothing = *clip != 'P';
+                            if (name != "miPaste" && nothing)
+                                continue;
+                            const QString before = editable ? "hello world!" : "hello world";
+                            QString text = before;
+                            QString clipAfter = nothing ? "" : clip;
+                            int sel = 5;
+                            if (name == "miCut") {
+                                if (editable) {
+                                    text = "hello !";
+                                    sel = 0;
+                                    clipAfter = "world";
+                                }
+                            } else if (name == "miCopy") {
+                                clipAfter = "world";
+                            } else if (name == "miPaste") {
+                                if (editable && !nothing) {
+                                    text = "hello PASTE!";
+                                    sel = 0;
+                                }
+                            } else if (name == "miAll") {
+                                sel = before.size();
+                            } else if (name == "miUndo" && editable) {
+                                text = "hello world";
+                                sel = 0;
+                            }
+                            QTest::addRow("%s %s, %s %s%s", editable ? "editable" : "read-only", view,
+                                          byKey ? "key of" : "menu", t.name,
+                                          !nothing ? "" : *clip ? ", clipboard without data" : ", empty clipboard")
+                                << QString(view) << editable << byKey << name << QString(clip) << text << clipAfter
+                                << sel;
+                        }
+    }
+    void editToolsOnReadOnlyAndEditableText()
+    {
+        QFETCH(QString, view);
+        QFETCH(bool, editable);
+        QFETCH(bool, byKey);
+        QFETCH(QString, toolName);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, text);
+        QFETCH(QString, clipboardAfter);
+        QFETCH(int, selLength);
+        EditChild *child = showEditChild();
+        QTRY_VERIFY(QApplication::activeWindow() == DefaultInstance<mdiMain>());
+        RichTextView *target = view == "standard" ? static_cast<RichTextView *>(child->standard)
+                                                  : static_cast<RichTextView *>(child->editing);
+        child->standard->setLocked(!editable);
+        child->editing->setRichLockFlag(!editable);
+        target->setFocus();
+        target->setSelStart(11);
+        QTest::keyClick(target, Qt::Key_Exclam, Qt::NoModifier);
+        target->setSelStart(6);
+        target->setSelLength(5);
+        if (clipboard.isEmpty())
+            QApplication::clipboard()->clear();
+        else if (clipboard == "<no data>")
+            QApplication::clipboard()->setMimeData(new QMimeData);
+        else
+            QApplication::clipboard()->setText(clipboard);
+        // As the document windows do on every selection change.
+        UpdateEditMenu();
+        static const QHash<QString, Qt::Key> keys{{"miCut", Qt::Key_X}, {"miCopy", Qt::Key_C},
+                                                  {"miPaste", Qt::Key_V}, {"miAll", Qt::Key_A},
+                                                  {"miUndo", Qt::Key_Z}};
+        const int pagesBefore = pages.size();
+        if (byKey)
+            QTest::keyClick(target, keys.value(toolName), Qt::ControlModifier);
+        else
+            DefaultInstance<mdiMain>()->mnuMain_Click(tool("mnuEdit", toolName.toLatin1()));
+        QCOMPARE(target->Text(), text);
+        QCOMPARE(QApplication::clipboard()->text(), clipboard == "<no data>" ? QString() : clipboardAfter);
+        QCOMPARE(target->SelLength(), selLength);
+        // One choice of the tool asks for its page once, if at all.
+        QVERIFY(pages.size() - pagesBefore <= 1);
+    }
+
+    // A child that goes (the preview's close tool hides it) hands the front
+    // to the child that was active before it, whatever their creation order.
+    void hiddenChildHandsTheFrontToThePreviousActiveOne()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        main->activateWindow();
+        QList<QMdiSubWindow *> subs;
+        QList<Form *> forms;
+        for (const char *name : {"frmManual", "frmRecords", "frmPreview"}) {
+            auto *form = new Form(QLatin1String(name));
+            main->addChild(form);
+            form->Show();
+            forms << form;
+            subs << qobject_cast<QMdiSubWindow *>(form->parentWidget());
+        }
+        QMdiArea *area = main->mdiArea();
+        // The manual, then the records, then the manual again asks for a printout.
+        for (int i : {0, 1, 0, 2}) {
+            area->setActiveSubWindow(subs[i]);
+            QTRY_COMPARE(area->activeSubWindow(), subs[i]);
+        }
+        forms[2]->Hide();
+        QTRY_COMPARE(area->currentSubWindow(), subs[0]);
+        QCOMPARE(main->activeChild(), forms[0]);
     }
 
     void editKeysReachTheActiveChildWhileAnotherWindowHasTheFocus()

@@ -79,6 +79,7 @@ private slots:
     void toolBarViewFollowsModel();
     void barDeletedByItsWindowIsMadeAgain();
     void barRebuiltThenDeletedInOneTurn();
+    void popupToolsKeepTheirCaptionsOverUncaptionedSubBands();
     void boxesReportChangesAndKeys();
     void boxShowsItsCaption();
     void shortcutReachesHostWindow();
@@ -389,6 +390,37 @@ void TestBars::barRebuiltThenDeletedInOneTurn()
     delete again;
 }
 
+void TestBars::popupToolsKeepTheirCaptionsOverUncaptionedSubBands()
+{
+    // A pop-up band whose tools open bands of their own that have no caption.
+    BarControl c;
+    QVERIFY(c.loadDefinitionData(R"({ "bands": [
+        { "name": "bar", "kind": "toolbar", "tools": [ { "id": 1, "name": "rel", "caption": "Related", "subBand": "sub" } ] },
+        { "name": "sub", "caption": "Sub", "kind": "popup", "tools": [
+            { "id": 2, "name": "one", "caption": "One", "subBand": "A" },
+            { "id": 3, "name": "two", "caption": "Two", "subBand": "B" } ] },
+        { "name": "A", "kind": "popup", "tools": [ { "id": 4, "name": "a", "caption": "Alpha" } ] },
+        { "name": "B", "kind": "popup", "tools": [] } ] })"));
+    QWidget window;
+    c.toolBarWidget("bar")->setParent(&window);
+    auto captions = [&] {
+        QStringList out;
+        for (QAction* a : entries(c.menuWidget("sub")))
+            out << a->text();
+        return out;
+    };
+    const QStringList expected{"One", "Two"};
+    QCOMPARE(captions(), expected);
+    // The window fills the sub-bands as it learns its links.
+    c.Bands("B")->Tools().Append(5, "b")->setCaption("Beta");
+    c.Bands("A")->setCaption(QString());
+    c.Bands("A")->setVisible(true);
+    QCOMPARE(captions(), expected);
+    c.RecalcLayout();
+    QCOMPARE(captions(), expected);
+    QCOMPARE(entries(c.menuWidget("B")).at(0)->text(), QString("Beta"));
+}
+
 void TestBars::boxesReportChangesAndKeys()
 {
     auto c = makeControl();
@@ -422,8 +454,10 @@ void TestBars::boxesReportChangesAndKeys()
     QTest::keyClicks(page, "7");
     QTest::keyClick(page, Qt::Key_Return);
     QTest::keyClick(zoom->lineEdit(), Qt::Key_Return, Qt::ShiftModifier);
+    // The box itself gets a user's keys (it has the focus) and hands them on.
+    QTest::keyClick(zoom, Qt::Key_Return);
     QCOMPARE(pageAtEnter, QString("7"));
-    QCOMPARE(keys, (QList<QPair<int, int>>{{'7', 0}, {13, 0}, {13, 1}}));
+    QCOMPARE(keys, (QList<QPair<int, int>>{{'7', 0}, {13, 0}, {13, 1}, {13, 0}}));
     QCOMPARE(z->Text(), QString("Whole Page"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/HoverButton.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/RibbonTabGroup.h"
+#include "platform/widgets/WidgetFonts.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -93,6 +94,40 @@ private slots:
         QCOMPARE(t.reports, reports);
         QCOMPARE(t.downTabs(), down);
         QCOMPARE(t.group.pressedIndex(), down.toInt());
+    }
+
+    // A button's picture (the red dot) and its caption never overlap, also
+    // where the caption wraps onto a line beside the picture.
+    void hoverButtonCaptionLeavesThePictureClear_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("two lines") << "Emergency Plan Ideas";
+        QTest::newRow("one line") << "3 Phase Plan";
+        QTest::newRow("three lines") << "Management System Requirements";
+    }
+    void hoverButtonCaptionLeavesThePictureClear()
+    {
+        QFETCH(QString, caption);
+        QWidget window;
+        auto *button = new HoverCommandButton(&window);
+        button->setGeometry(10, 10, 93, 41);
+        button->setFont(sansSerifFont(8.25, false));
+        button->setCaption(caption);
+        QPixmap dot(16, 16);
+        dot.fill(Qt::red);
+        button->setPicture(dot);
+        window.show();
+        const QImage face = button->grab().toImage();
+        const QRect picture = QRect(QPoint(0, 0), dot.size()).translated(3, 3);
+        for (int y = picture.top(); y <= picture.bottom(); ++y)
+            for (int x = picture.left(); x <= picture.right(); ++x)
+                QCOMPARE(face.pixelColor(x, y), QColor(Qt::red));
+        // The caption is still drawn.
+        int dark = 0;
+        for (int y = 0; y < face.height(); ++y)
+            for (int x = 0; x < face.width(); ++x)
+                dark += face.pixelColor(x, y).lightness() < 100;
+        QVERIFY(dark > 20);
     }
 
     void hoverButtonReportsEnterLeaveAndClick()

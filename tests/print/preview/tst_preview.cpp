@@ -234,6 +234,9 @@ private slots:
         QFETCH(QString, zoomText);
         QFETCH(QString, pageText);
         frmPrint *w = fivePages();
+        // Shown, so that a control can have the focus.
+        w->window()->show();
+        w->Show();
         w->vs->setPreviewPage(5);
         w->previewTool("Prev")->setEnabled(false);
         w->previewTool("Next")->setEnabled(true);
@@ -244,7 +247,12 @@ private slots:
         QVERIFY(edit);
         QCOMPARE(edit->text(), pageText);
         QCOMPARE(zoomBox(w)->currentText(), zoomText);
-        QTest::keyClick(inZoomBox ? zoomBox(w)->lineEdit() : edit, Qt::Key_Return);
+        // The key goes where a user's key press goes: to the control that
+        // has the focus in the window.
+        (inZoomBox ? static_cast<QWidget *>(zoomBox(w)) : edit)->setFocus();
+        QWidget *focused = w->focusWidget();
+        QVERIFY(focused);
+        QTest::keyClick(focused, Qt::Key_Return);
 
         QTEST(w->previewTool("miZoom")->Text(), "zoomShown");
         QCOMPARE(w->previewTool("miZoom")->Text(), shownZoom(w));

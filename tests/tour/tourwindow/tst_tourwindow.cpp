@@ -205,8 +205,10 @@ private slots:
     void closeBoxUnloadsAndTheNextReferenceStartsAfresh()
     {
         tour()->showInFront();
-        ShowDemoPage(QString("127"));
         tour()->rtf_Click();
+        ShowDemoPage(QString("127"));
+        tour()->move(300, 200);
+        const QPoint place = tour()->pos();
         QVERIFY(tour()->close());
         QVERIFY(!LoadedInstance<frmDemo>());
         settle();
@@ -215,7 +217,13 @@ private slots:
         QCOMPARE(tour()->Tag(), QString("0"));
         ShowDemoPage(QString("101"));
         QCOMPARE(tour()->Tag(), QString("0"));
+        // Brought back (the Command Center's activation does so): at its
+        // place, on the page it showed when it was closed.
         tour()->showInFront();
+        QCOMPARE(tour()->pos(), place);
+        QCOMPARE(tour()->Tag(), QString("127"));
+        QCOMPARE(tour()->Header->Text(), QString("Step 17"));
+        QCOMPARE(tour()->nextTag(), QString("219/mm/mnuTools/properties"));
         pages.clear();
         tour()->rtf_Click();
         QCOMPARE(pages, QStringList{"102"});
@@ -256,6 +264,31 @@ private slots:
         for (int y = 0; y < icon.height(); ++y)
             for (int x = 0; x < icon.width(); ++x)
                 QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+    }
+
+    // Tab leaves the page texts and walks title, body, Back and Next, round.
+    void tabReachesEveryButtonInOrder()
+    {
+        tour()->showInFront();
+        tour()->activateWindow();
+        QTRY_VERIFY(tour()->isActiveWindow());
+        tour()->Header->setTextPlain("Title");
+        tour()->Header->setFocus();
+        QStringList visited;
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(visited, (QStringList{"rtf", "cmdGoBack", "cmdGoNext", "Header"}));
+        QCOMPARE(tour()->Header->Text(), QString("Title"));
+        // Shift+Tab goes back the same way.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), tour()->cmdGoNext);
+        // The exit page's Quit comes after the body.
+        tour()->cmdQuit->show();
+        tour()->rtf->setFocus();
+        QTest::keyClick(tour()->rtf, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), tour()->cmdQuit);
     }
 
     void hiddenWindowOrTourOffChangesNothing()

@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QToolBar>
 #include <QtTest>
 
 using namespace platform;
@@ -476,6 +477,30 @@ private slots:
 
     // Pictures of the window on each page in both versions, for a person to
     // look at: set MARLVEN_SHOTS to a folder.
+    // From the text, Tab reaches the page bar's and the link bar's tools.
+    void tabReachesThePageBarAndTheLinkBar()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+        w->rtfData->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w->rtfData));
+        const QString text = w->rtfData->Text();
+        QWidget *pageBar = w->mnuNav->toolBarWidget("Nav");
+        QWidget *linkBar = w->mnuLinks->toolBarWidget("mnuRelated");
+        bool page = false, links = false;
+        for (int i = 0; i < 40 && !(page && links); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *f = QApplication::focusWidget();
+            QVERIFY(f);
+            page = page || pageBar->isAncestorOf(f);
+            links = links || linkBar->isAncestorOf(f);
+        }
+        QVERIFY(page);
+        QVERIFY(links);
+        QCOMPARE(w->rtfData->Text(), text);
+    }
+
     void screenshots()
     {
         const QString folder = qEnvironmentVariable("MARLVEN_SHOTS");
