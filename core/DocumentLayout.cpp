@@ -84,5 +84,6 @@ DocumentLayout designLayout(const DocumentDesign &d)
     l.txtDate = d.txtDate;
     l.lblAuthorized = d.lblAuthorized;
     l.txtAuthorized = d.txtAuthorized;
+    l.pictures = d.pictures;
     return l;
 }

@@ -28,6 +28,7 @@ struct DocumentDesign
     QRectF lblAuthorized{4680, 90, 1005, 195};
     QRectF txtAuthorized{5760, 45, 2715, 285};
     QRectF links{0, 6480, 9180, 375};
+    QRectF pictures{0, 0, 7080, 6345}; // the scrolling picture container
 };
 
 struct DocumentLayoutInput
@@ -51,6 +52,8 @@ struct DocumentLayout
     QRectF menu;
     std::optional<QRectF> gradient, number, heading, logo, text, bottom, links;
     std::optional<QRectF> lblIssue, txtIssue, lblDate, txtDate, lblAuthorized, txtAuthorized;
+    // The scrolling picture container.
+    std::optional<QRectF> pictures;
     bool operator==(const DocumentLayout &) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/forms/Geometry.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
+#include "platform/widgets/ScrollContainer.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
 #include "viewers/common/VersionSwitch.h"
@@ -91,7 +92,7 @@ void DocumentPanes::build()
     const DocumentPanesConfig &c = m_config;
     // The bars first: a definition that fails leaves no part half-built.
     std::unique_ptr<BarControl> nav, links;
-    if (c.pageStrip == PageStrip::Bar) {
+    if (c.pageStrip == PageStrip::Bar || c.pageStrip == PageStrip::Docked) {
         nav.reset(loadBar(c.navDefinition, nullptr));
         requireBand(nav.get(), QLatin1String(kPageBand));
     }
@@ -135,7 +136,7 @@ void DocumentPanes::build()
         pnlBottom = new DocumentFieldRow(model, client);
 
     // The bars' panels lie above the header strip and the text.
-    if (c.pageStrip != PageStrip::None)
+    if (c.pageStrip == PageStrip::Empty || c.pageStrip == PageStrip::Bar)
         ssMnu = barPanel(client, "ssMnu", mnuNav, kPageBand);
     if (c.linkStrip == LinkStrip::Placed) {
         ssMnuLinks = barPanel(client, "ssMnuLinks", mnuLinks, kLinkBand);
@@ -146,6 +147,17 @@ void DocumentPanes::build()
     }
     if (mnuLinks)
         mnuLinks->addShortcutsTo(m_window);
+
+    // The page bar docked at the window's top.
+    if (c.pageStrip == PageStrip::Docked)
+        m_window->addToolBar(Qt::TopToolBarArea, fixedToolBar(mnuNav, kPageBand));
+
+    // The scrolling picture container, under the bars' panels.
+    if (c.pictures) {
+        ssScroll = new platform::ScrollContainer(client);
+        ssScroll->setObjectName(QStringLiteral("ssScroll"));
+        ssScroll->lower();
+    }
 
     if (model) {
         versionSwitch = std::make_unique<VersionSwitch>(model, rtfData, modeTool(), saveTool(), pageBand(),
@@ -257,6 +269,8 @@ void DocumentPanes::place(const DocumentLayout &out, bool minimised)
         rtfData->setRichRightMargin(int(out.rightMargin));
     if (textView && out.text)
         textView->setGeometry(twipsRect(*out.text));
+    if (ssScroll && out.pictures)
+        ssScroll->setGeometry(twipsRect(*out.pictures));
     // Stacked from the back: the header, then the bars' panels over it.
     if (header)
         header->lower();

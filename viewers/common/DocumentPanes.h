@@ -34,10 +34,12 @@ class BarControl;
 class BarTool;
 class RichTextView;
 class VelRich;
+class ScrollContainer;
 } // namespace platform
 
 enum class TextViewKind { None, Editing, Plain };
-enum class PageStrip { None, Empty, Bar };
+// Docked: the page bar at the top of the window, as a main window's tool bar.
+enum class PageStrip { None, Empty, Bar, Docked };
 enum class LinkStrip { None, Placed, Docked };
 
 struct DocumentPanesConfig
@@ -57,6 +59,9 @@ struct DocumentPanesConfig
     DocumentLayout (*layout)(const DocumentLayoutInput &) = layoutDocumentWindow;
     // The RTF text of a page-bar tool's name; empty for no page.
     std::function<QByteArray(const QString &)> pageText;
+    // The scrolling picture container (ssScroll), placed by the layout's
+    // pictures rectangle.
+    bool pictures = false;
 };
 
 // A window of no parts: its client area only.
@@ -103,6 +108,7 @@ public:
     QWidget *ssMnuLinks = nullptr;
     platform::BarControl *mnuLinks = nullptr;
     std::unique_ptr<VersionSwitch> versionSwitch;
+    platform::ScrollContainer *ssScroll = nullptr;
 
     // The page band and the link band; built() guarantees them where the
     // configuration has the bar.
