@@ -162,6 +162,11 @@ private slots:
         QCOMPARE(w->picRCB->x(), w->picRCF->x());
         // The container fills the client area.
         QCOMPARE(w->ssScroll->geometry(), QRect(QPoint(0, 0), w->panes->client->size()));
+        // Painted again and again from one rendering of each page.
+        for (int i = 0; i < 3; ++i)
+            w->picRCF->grab();
+        QCOMPARE(w->picf1.renderCount(), 1);
+        QCOMPARE(w->picf2.renderCount(), 1);
     }
 
     // What a window shows for its code: R1.C11 on two pages for 511, R1.E1
