@@ -89,5 +89,6 @@ DocumentLayout designLayout(const DocumentDesign &d)
     l.adviceTitle = d.adviceTitle;
     l.adviceClose = d.adviceClose;
     l.adviceText = d.adviceText;
+    l.pictures = d.pictures;
     return l;
 }

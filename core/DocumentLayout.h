@@ -32,6 +32,7 @@ struct DocumentDesign
     QRectF adviceTitle{0, 2330, 7815, 330};
     QRectF adviceClose{7080, 0, 255, 255};
     QRectF adviceText{0, 2640, 7815, 1935};
+    QRectF pictures{0, 0, 7080, 6345}; // the scrolling picture container
 };
 
 struct DocumentLayoutInput
@@ -66,6 +67,8 @@ struct DocumentLayout
     std::optional<QRectF> gradient, number, heading, logo, text, bottom, links;
     std::optional<QRectF> lblIssue, txtIssue, lblDate, txtDate, lblAuthorized, txtAuthorized;
     std::optional<QRectF> adviceTitle, adviceClose, adviceText; // the close button in the title bar
+    // The scrolling picture container.
+    std::optional<QRectF> pictures;
     bool operator==(const DocumentLayout &) const = default;
 };
 

@@ -5,6 +5,7 @@
 // reach them only through here.
 
 #include "core/DocumentSets.h"
+#include "platform/widgets/Pictures.h"
 
 #include <QString>
 
@@ -29,6 +30,10 @@ public:
     // section number and heading.
     virtual void PrintPreview(qint32 set, const QString &tag, qint32 selection, qint32 version,
                               const QString &section, const QString &title) = 0;
+    // A record as one or two landscape pages of pictures, nothing around
+    // them; a null second picture gives one page. The pictures are values:
+    // the printout does not depend on the window that gave them.
+    virtual void PrintRecord(const platform::Picture &pic1, const platform::Picture &pic2) = 0;
 };
 // Gives the loaded print window, loading it when it is not; nullptr when it
 // could not be loaded (its failure was shown already).

@@ -57,3 +57,12 @@ QString headerOrganisation(int set, int version, const QString &storedCompany)
         return QStringLiteral("Fenwold Inc");
     return QStringLiteral("marlven");
 }
+
+QRectF recordPageRect(const QRectF &area, const QSize &picture)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return area;
+    const QSizeF fitted = QSizeF(picture).scaled(area.size(), Qt::KeepAspectRatio);
+    return QRectF(area.left() + (area.width() - fitted.width()) / 2, area.top() + (area.height() - fitted.height()) / 2,
+                  fitted.width(), fitted.height());
+}

@@ -32,3 +32,11 @@ QStringList smallPrintRow();
 // version (2); the sample organisation for a master version (1) of the
 // manual or the procedures; else the brand word.
 QString headerOrganisation(int set, int version, const QString &storedCompany);
+
+// Where a record page's picture stands in the printable area: as large as
+// the area allows in the picture's own proportions, centred, so that a form
+// is not drawn wider or narrower than it is. A picture of no size fills the
+// area.
+#include <QRectF>
+#include <QSize>
+QRectF recordPageRect(const QRectF &area, const QSize &picture);

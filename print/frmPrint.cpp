@@ -220,7 +220,7 @@ void frmPrint::BuildDocument()
     updatePageTools();
 }
 
-void frmPrint::PrintRecord(const QImage &pic1, const QImage &pic2)
+void frmPrint::PrintRecord(const Picture &pic1, const Picture &pic2)
 {
     m_recordPage1 = pic1;
     m_recordPage2 = pic2;
@@ -237,10 +237,10 @@ void frmPrint::PrintRecord(const QImage &pic1, const QImage &pic2)
     vs->startDoc();
     const QRectF area(vs->marginLeft(), vs->marginTop(), vs->pageWidth() - vs->marginLeft() - vs->marginRight(),
                       vs->pageHeight() - vs->marginTop() - vs->marginBottom());
-    vs->drawPicture(m_recordPage1, area);
+    vs->drawPicture(m_recordPage1, recordPageRect(area, m_recordPage1.size()));
     if (RecordPageCount == 2) {
         vs->newPage();
-        vs->drawPicture(m_recordPage2, area);
+        vs->drawPicture(m_recordPage2, recordPageRect(area, m_recordPage2.size()));
     }
     vs->endDoc();
     vs->setOrientation(0);

@@ -35,8 +35,10 @@ public:
     void PrintPreview(qint32 pvSeCTION, const QString &pvTag, qint32 pvSelection, qint32 pvVersion,
                       const QString &Section, const QString &Title) override;
     // The pictures are copied: the printout does not depend on the window
-    // that supplied them.
-    void PrintRecord(const QImage &pic1, const QImage &pic2 = QImage());
+    // that supplied them. Each page shows its picture as large as the
+    // printable area allows, in its own proportions.
+    void PrintRecord(const platform::Picture &pic1, const platform::Picture &pic2) override;
+    void PrintRecord(const platform::Picture &pic1) { PrintRecord(pic1, platform::Picture()); }
     // Generates the kept request again (also after page setup).
     void BuildDocument();
     void Form_Resize() override;
@@ -96,8 +98,8 @@ private:
     void updatePageTools();
 
     QWidget *m_client = nullptr; // the area below the bar, vs's whole room
-    QImage m_recordPage1;
-    QImage m_recordPage2;
+    platform::Picture m_recordPage1;
+    platform::Picture m_recordPage2;
 };
 
 // The zoom box's list, in order.

@@ -181,7 +181,17 @@ void PrintControl::renderRtf(const QByteArray &rtf)
 void PrintControl::drawPicture(const QImage &picture, const QRectF &rect)
 {
     if (PrintPage *p = page())
-        p->items << PagePicture{picture, rect};
+        p->items << PagePicture{picture, rect, Picture()};
+}
+
+void PrintControl::drawPicture(const Picture &picture, const QRectF &rect)
+{
+    if (!picture.isVector()) {
+        drawPicture(picture.image(), rect);
+        return;
+    }
+    if (PrintPage *p = page())
+        p->items << PagePicture{QImage(), rect, picture};
 }
 
 void PrintControl::addTable(const QString &format, const QList<QStringList> &rows, const QColor &bodyShade,

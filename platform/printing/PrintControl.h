@@ -99,6 +99,8 @@ public:
     void renderRtf(const QByteArray &rtf);
     // Draws the picture stretched into the rectangle (twips).
     void drawPicture(const QImage &picture, const QRectF &rect);
+    // A vector picture stays one: sharp at every zoom and on paper.
+    void drawPicture(const Picture &picture, const QRectF &rect);
     // Adds a table at the current position, rows of plain-text cells laid
     // out by the format; the current position ends below it. append joins
     // it to the previous table (nothing between them).

@@ -136,6 +136,13 @@ void paintTable(QPainter &painter, const PageTable &table)
 
 void paintPicture(QPainter &painter, const PagePicture &picture)
 {
+    if (!picture.drawing.isNull()) {
+        painter.save();
+        painter.setClipRect(picture.rect, Qt::IntersectClip);
+        picture.drawing.draw(painter, picture.rect);
+        painter.restore();
+        return;
+    }
     if (picture.image.isNull())
         return;
     painter.save();

@@ -7,6 +7,8 @@
 // Everything is laid out once against TwipDevice, a measuring device whose
 // unit is one twip, so that line and page breaks never depend on the screen.
 
+#include "platform/widgets/Pictures.h"
+
 #include <QColor>
 #include <QFont>
 #include <QGlyphRun>
@@ -91,6 +93,9 @@ struct PagePicture
 {
     QImage image; // held by value: the page outlives whoever supplied it
     QRectF rect;
+    // A picture drawn at the resolution of whatever it is painted on (a
+    // vector one); drawn instead of the image when set. Also a value.
+    Picture drawing;
 };
 
 using PageItem = std::variant<PageBody, PageTable, PagePicture>;

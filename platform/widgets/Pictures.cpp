@@ -58,3 +58,93 @@ int svgPixmapRenderCount()
 }
 
 } // namespace platform
+
+// ---- pictures drawn at any size -----------------------------------------
+namespace platform {
+
+struct Picture::Data
+{
+    QImage bitmap;
+    std::unique_ptr<QSvgRenderer> svg;
+    QHash<quint64, QPixmap> rendered; // by size and pixel ratio
+    int renders = 0;
+};
+
+Picture::Picture(const QImage &bitmap)
+{
+    if (bitmap.isNull())
+        return;
+    m_data = std::make_shared<Data>();
+    m_data->bitmap = bitmap;
+}
+
+Picture Picture::fromSvg(const QString &source)
+{
+    auto renderer = std::make_unique<QSvgRenderer>(source);
+    Picture p;
+    if (!renderer->isValid() || renderer->defaultSize().isEmpty())
+        return p;
+    p.m_data = std::make_shared<Data>();
+    p.m_data->svg = std::move(renderer);
+    return p;
+}
+
+bool Picture::isVector() const
+{
+    return m_data && m_data->svg;
+}
+
+QSize Picture::size() const
+{
+    if (!m_data)
+        return QSize();
+    return m_data->svg ? m_data->svg->defaultSize() : m_data->bitmap.size();
+}
+
+QImage Picture::image() const
+{
+    return m_data ? m_data->bitmap : QImage();
+}
+
+void Picture::draw(QPainter &painter, const QRectF &target) const
+{
+    if (!m_data || target.isEmpty())
+        return;
+    if (m_data->svg) {
+        m_data->svg->render(&painter, target);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(target, m_data->bitmap);
+    painter.restore();
+}
+
+QPixmap Picture::pixmap(const QSize &size, qreal devicePixelRatio) const
+{
+    if (!m_data || size.isEmpty())
+        return QPixmap();
+    const quint64 key = (quint64(size.width()) << 40) | (quint64(size.height()) << 16)
+                        | quint64(qRound(devicePixelRatio * 100) & 0xffff);
+    if (const auto found = m_data->rendered.constFind(key); found != m_data->rendered.constEnd())
+        return found.value();
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p, QRectF(QPointF(0, 0), QSizeF(size)));
+    }
+    ++m_data->renders;
+    m_data->rendered.insert(key, pixmap);
+    return pixmap;
+}
+
+int Picture::renderCount() const
+{
+    return m_data ? m_data->renders : 0;
+}
+
+} // namespace platform

@@ -15,3 +15,50 @@ QPixmap svgPixmap(const QString &resource, const QSize &size, qreal devicePixelR
 int svgPixmapRenderCount();
 
 } // namespace platform
+
+// ---- pictures drawn at any size -----------------------------------------
+#include <QImage>
+#include <QRectF>
+
+#include <memory>
+
+class QPainter;
+
+namespace platform {
+
+// A picture that can be drawn at any size: from SVG (a vector drawing, sharp
+// at every scale and drawn as vectors on paper) or a fixed bitmap. A value:
+// copies share one source, which lives as long as the last copy, so a copy
+// handed to another window outlives the window that made it.
+class Picture
+{
+public:
+    Picture() = default;
+    // A bitmap is a picture too (drawn stretched, as it is).
+    Picture(const QImage &bitmap); // NOLINT(google-explicit-constructor)
+    // The SVG resource or file; a null picture when it cannot be read.
+    static Picture fromSvg(const QString &source);
+
+    bool isNull() const { return !m_data; }
+    bool isVector() const;
+    // The natural size in logical pixels (the SVG's own width and height).
+    QSize size() const;
+    // The bitmap of a bitmap picture; null for a vector one.
+    QImage image() const;
+    // Draws the picture stretched into target, at the painter's own
+    // resolution (vectors stay vectors on a PDF or printer).
+    void draw(QPainter &painter, const QRectF &target) const;
+    // The picture at `size` logical pixels for the device pixel ratio,
+    // rendered once per size and ratio and kept with the picture.
+    QPixmap pixmap(const QSize &size, qreal devicePixelRatio = 1.0) const;
+    // How many renderings this picture's source has made (tests).
+    int renderCount() const;
+    // Copies of one picture are the same picture.
+    bool operator==(const Picture &other) const { return m_data == other.m_data; }
+
+private:
+    struct Data;
+    std::shared_ptr<Data> m_data;
+};
+
+} // namespace platform

@@ -23,6 +23,10 @@ public:
     {
         requests << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(set).arg(tag).arg(selection).arg(version).arg(section, title);
     }
+    void PrintRecord(const platform::Picture &pic1, const platform::Picture &pic2) override
+    {
+        requests << QStringLiteral("record %1 %2").arg(pic1.size().width()).arg(pic2.isNull() ? 1 : 2);
+    }
 };
 } // namespace
 
@@ -54,7 +58,10 @@ private slots:
         registerPrintRequestWindow([&printer] { return &printer; });
         printRequestWindow()->PrintPreview(2, QStringLiteral("1"), 1, 2, QStringLiteral("Section 4.4.7"),
                                            QStringLiteral("Heading"));
-        QCOMPARE(printer.requests, QStringList{QStringLiteral("2 1 1 2 Section 4.4.7 Heading")});
+        QImage page(30, 20, QImage::Format_RGB32);
+        printRequestWindow()->PrintRecord(page, platform::Picture());
+        QCOMPARE(printer.requests,
+                 (QStringList{QStringLiteral("2 1 1 2 Section 4.4.7 Heading"), QStringLiteral("record 30 1")}));
         registerPrintRequestWindow({});
         QCOMPARE(printRequestWindow(), nullptr);
     }

@@ -7,6 +7,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
 #include "platform/widgets/CaptionedPanel.h"
+#include "platform/widgets/ScrollContainer.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
 #include "viewers/common/VersionSwitch.h"
@@ -93,7 +94,7 @@ void DocumentPanes::build()
     const DocumentPanesConfig &c = m_config;
     // The bars first: a definition that fails leaves no part half-built.
     std::unique_ptr<BarControl> nav, links;
-    if (c.pageStrip == PageStrip::Bar) {
+    if (c.pageStrip == PageStrip::Bar || c.pageStrip == PageStrip::Docked) {
         nav.reset(loadBar(c.navDefinition, nullptr));
         requireBand(nav.get(), QLatin1String(kPageBand));
     }
@@ -137,7 +138,7 @@ void DocumentPanes::build()
         pnlBottom = new DocumentFieldRow(model, client);
 
     // The bars' panels lie above the header strip and the text.
-    if (c.pageStrip != PageStrip::None)
+    if (c.pageStrip == PageStrip::Empty || c.pageStrip == PageStrip::Bar)
         ssMnu = barPanel(client, "ssMnu", mnuNav, kPageBand);
     if (c.linkStrip == LinkStrip::Placed) {
         ssMnuLinks = barPanel(client, "ssMnuLinks", mnuLinks, kLinkBand);
@@ -148,6 +149,17 @@ void DocumentPanes::build()
     }
     if (mnuLinks)
         mnuLinks->addShortcutsTo(m_window);
+
+    // The page bar docked at the window's top.
+    if (c.pageStrip == PageStrip::Docked)
+        m_window->addToolBar(Qt::TopToolBarArea, fixedToolBar(mnuNav, kPageBand));
+
+    // The scrolling picture container, under the bars' panels.
+    if (c.pictures) {
+        ssScroll = new platform::ScrollContainer(client);
+        ssScroll->setObjectName(QStringLiteral("ssScroll"));
+        ssScroll->lower();
+    }
 
     if (model) {
         versionSwitch = std::make_unique<VersionSwitch>(model, rtfData, modeTool(), saveTool(), pageBand(),
@@ -344,6 +356,8 @@ void DocumentPanes::place(const DocumentLayout &out, bool minimised)
         if (out.adviceText)
             rtfTips->setGeometry(twipsRect(*out.adviceText));
     }
+    if (ssScroll && out.pictures)
+        ssScroll->setGeometry(twipsRect(*out.pictures));
     // Stacked from the back: the header, then the bars' panels over it.
     if (header)
         header->lower();

@@ -37,10 +37,12 @@ class CaptionedPanel;
 class RichTextBox;
 class RichTextView;
 class VelRich;
+class ScrollContainer;
 } // namespace platform
 
 enum class TextViewKind { None, Editing, Plain };
-enum class PageStrip { None, Empty, Bar };
+// Docked: the page bar at the top of the window, as a main window's tool bar.
+enum class PageStrip { None, Empty, Bar, Docked };
 enum class LinkStrip { None, Placed, Docked };
 
 struct DocumentPanesConfig
@@ -69,6 +71,9 @@ struct DocumentPanesConfig
     // text in twips and gives the pointer (0 the view's own, 1 an arrow, 14
     // an arrow with a question mark). None leaves the pointer alone.
     std::function<int(const QString &checkedPage, double x)> textPointer;
+    // The scrolling picture container (ssScroll), placed by the layout's
+    // pictures rectangle.
+    bool pictures = false;
 };
 
 // A window of no parts: its client area only.
@@ -115,6 +120,7 @@ public:
     QWidget *ssMnuLinks = nullptr;
     platform::BarControl *mnuLinks = nullptr;
     std::unique_ptr<VersionSwitch> versionSwitch;
+    platform::ScrollContainer *ssScroll = nullptr;
 
     // The page band and the link band; built() guarantees them where the
     // configuration has the bar.

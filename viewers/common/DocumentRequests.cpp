@@ -11,6 +11,12 @@ void requestPrint(DocumentSet set, qint32 version, const QString &section, const
         preview->PrintPreview(qint32(set), QStringLiteral("1"), 1, version, section, title);
 }
 
+void requestRecordPrint(const platform::Picture &pic1, const platform::Picture &pic2)
+{
+    if (PrintRequestWindow *preview = printRequestWindow())
+        preview->PrintRecord(pic1, pic2);
+}
+
 void showCommandCentreMaximised()
 {
     // The lookup that creates nothing: a Close never loads the hub.

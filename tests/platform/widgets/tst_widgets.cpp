@@ -6,9 +6,13 @@
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/RibbonTabGroup.h"
 #include "platform/widgets/WidgetFonts.h"
+#include "platform/widgets/ScrollContainer.h"
+
+#include "platform/forms/Geometry.h"
 
 #include <QEnterEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -254,6 +258,75 @@ private slots:
         // Another size is another rendering; a missing picture is none.
         QCOMPARE(svgPixmap(arrow, QSize(80, 22)).size(), QSize(80, 22));
         QVERIFY(svgPixmap(QStringLiteral(":/no/such.svg"), QSize(8, 8)).isNull());
+    }
+
+    // A picture renders once per size and pixel ratio, whichever copy asks;
+    // the copies share it, so one handed on outlives the one that made it.
+    void pictureRendersOncePerSizeAndOutlivesItsMaker()
+    {
+        Picture copy;
+        {
+            const Picture made = Picture::fromSvg(QStringLiteral(":/content/pictures/records/r1e1-blank.svg"));
+            QVERIFY(made.isVector());
+            QCOMPARE(made.size(), QSize(760, 582));
+            copy = made;
+            QCOMPARE(made.pixmap(QSize(760, 582)).size(), QSize(760, 582));
+        }
+        const QPixmap again = copy.pixmap(QSize(760, 582));
+        QCOMPARE(copy.renderCount(), 1);
+        QCOMPARE(copy.pixmap(QSize(760, 582), 2.0).size(), QSize(1520, 1164));
+        QCOMPARE(copy.renderCount(), 2);
+        QVERIFY(again.toImage().pixelColor(380, 300).isValid());
+        QVERIFY(Picture::fromSvg(QStringLiteral(":/no/such.svg")).isNull());
+        // A bitmap is a picture too, drawn as it is.
+        QImage red(4, 4, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        const Picture bitmap(red);
+        QVERIFY(!bitmap.isVector());
+        QCOMPARE(bitmap.image().pixelColor(0, 0), QColor(Qt::red));
+        QVERIFY(Picture(QImage()).isNull());
+    }
+
+    // The container scrolls over the area it is given in twips, whatever it
+    // holds, never less than the part in sight; position 0 is back to the
+    // start.
+    void scrollContainerScrollsOverItsGivenArea()
+    {
+        ScrollContainer box;
+        box.resize(300, 200);
+        box.show();
+        box.setScrollWidth(pixelsToTwips(250));
+        box.setScrollHeight(pixelsToTwips(1000));
+        QCOMPARE(box.ScrollHeight(), 15000);
+        QCoreApplication::processEvents();
+        QCOMPARE(box.canvas()->height(), 1000);
+        // Narrower than the part in sight: no sideways scrolling.
+        QCOMPARE(box.canvas()->width(), box.viewport()->width());
+        QCOMPARE(box.horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(box.verticalScrollBar()->maximum(), 1000 - box.viewport()->height());
+        // A held box further down changes nothing.
+        auto *far = new PictureBox(box.canvas());
+        far->setPictures({}, QSize(20, 20));
+        far->move(0, 3000);
+        QCOMPARE(box.verticalScrollBar()->maximum(), 1000 - box.viewport()->height());
+        box.verticalScrollBar()->setValue(400);
+        box.setScrollPosition(0);
+        QCOMPARE(box.verticalScrollBar()->value(), 0);
+        QCOMPARE(box.horizontalScrollBar()->value(), 0);
+    }
+
+    // A box shows its pictures one above the other at their own sizes.
+    void pictureBoxStacksItsPictures()
+    {
+        QImage red(40, 10, QImage::Format_RGB32), blue(40, 30, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        blue.fill(Qt::blue);
+        PictureBox box;
+        box.setPictures({Picture(red), Picture(blue)}, QSize(40, 35));
+        QCOMPARE(box.size(), QSize(40, 35));
+        QCOMPARE(pixel(box, 20, 5), QColor(Qt::red));
+        QCOMPARE(pixel(box, 20, 12), QColor(Qt::blue));
+        QCOMPARE(pixel(box, 20, 34), QColor(Qt::blue));
     }
 };
 

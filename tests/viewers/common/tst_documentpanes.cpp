@@ -5,6 +5,7 @@
 // running.
 #include "../../support/WindowTestSupport.h"
 
+#include "core/RecordLayout.h"
 #include "core/WindowRegistry.h"
 #include "frame/OpenDocuments.h"
 #include "frame/mdiMain.h"
@@ -12,6 +13,7 @@
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
 #include "platform/widgets/CaptionedPanel.h"
+#include "platform/widgets/ScrollContainer.h"
 #include "print/frmPrint.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
@@ -81,6 +83,15 @@ class tst_documentpanes : public QObject
             c.pageStrip = PageStrip::None;
             c.text = TextViewKind::None;
         }
+        // The page bar docked at the top, and the scrolling picture
+        // container filling the client.
+        if (kind == u"pictures") {
+            c.header = false;
+            c.pageStrip = PageStrip::Docked;
+            c.text = TextViewKind::None;
+            c.pictures = true;
+            c.layout = layoutRecordsWindow;
+        }
         return c;
     }
 
@@ -114,6 +125,7 @@ private slots:
         QTest::newRow("guide") << "guide" << true << true << true << 2 << false << true;
         QTest::newRow("action tools") << "actiontools" << true << false << true << 2 << false << true;
         QTest::newRow("records") << "records" << false << false << false << 0 << false << true;
+        QTest::newRow("pictures") << "pictures" << false << true << false << 0 << false << true;
     }
     void partsByConfiguration()
     {
@@ -169,6 +181,13 @@ private slots:
             QCOMPARE(p->header->logoRect().right() + 1, client.width());
         if (pageStrip)
             QCOMPARE(p->ssMnu->width(), client.width());
+        QCOMPARE(p->ssScroll != nullptr, kind == u"pictures");
+        if (p->ssScroll)
+            QCOMPARE(p->ssScroll->geometry(), client);
+        if (pageBar && !pageStrip) {
+            auto *navBar = p->mnuNav->toolBarWidget(QLatin1String(kPageBand));
+            QCOMPARE(w->toolBarArea(navBar), Qt::TopToolBarArea);
+        }
     }
 
     // The advice pane: built hidden where configured, shown and hidden as
