@@ -37,6 +37,11 @@ struct DocumentLayoutInput
     int ownWidth = 0, ownHeight = 0;         // the window's client size, twips
     bool minimised = false;
     DocumentDesign design;
+    // A window whose link strip is docked at its bottom edge: the strip's
+    // top where it stands now, and the client's height counted with the
+    // strip, both in twips (nullopt and 0 for the other windows).
+    std::optional<double> dockedStripTop;
+    int ownHeightWithStrip = 0;
 };
 
 // The places of every control after the layout, each in its container's
@@ -51,6 +56,10 @@ struct DocumentLayout
     QRectF menu;
     std::optional<QRectF> gradient, number, heading, logo, text, bottom, links;
     std::optional<QRectF> lblIssue, txtIssue, lblDate, txtDate, lblAuthorized, txtAuthorized;
+    // A layout that stops early: the page strip keeps its width, and the
+    // plain text view's right margin is set only where this has a value.
+    bool menuKept = false;
+    std::optional<double> plainRightMargin;
     bool operator==(const DocumentLayout &) const = default;
 };
 

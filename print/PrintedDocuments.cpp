@@ -39,3 +39,14 @@ QByteArray EnvironmentManualPrintText()
     // the two later sections and the closing.
     return commitment.mid(0, commitment.size() - 1).join() + procedures + references + commitment.last();
 }
+
+QByteArray ActionToolsPrintText()
+{
+    QList<QByteArray> fragments = BuiltInFragments(ActionToolFile());
+    // Every fragment starts with a control word or a group, so a blank at
+    // the end of the one before it is never part of the text.
+    for (QByteArray &fragment : fragments)
+        while (fragment.endsWith(' '))
+            fragment.chop(1);
+    return fragments.join();
+}

@@ -228,6 +228,14 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
     // line out of sight and keeps it there once it has its size.
     in.minimised = minimised || layoutClientSize(in).height() <= 0;
     in.design = m_config.design;
+    // A docked link strip stands at the bottom of the window's client, below
+    // the central widget: its top for the window's size now (whenever the
+    // window's own layout gets to move it), and the client's height counted
+    // with it.
+    if (m_config.linkStrip == LinkStrip::Docked && ssMnuLinks) {
+        in.dockedStripTop = platform::pixelsToTwips(m_window->height() - ssMnuLinks->height());
+        in.ownHeightWithStrip = platform::pixelsToTwips(m_window->height());
+    }
     const DocumentLayout out = m_config.layout(in);
     lastWidth = out.width;
     lastHeight = out.height;
@@ -241,7 +249,7 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
 void DocumentPanes::place(const DocumentLayout &out, bool minimised)
 {
     // The page strip keeps its top and height; only its width follows.
-    if (ssMnu)
+    if (ssMnu && !out.menuKept)
         ssMnu->resize(twipsRect(out.menu).width(), ssMnu->height());
     if (minimised)
         return;
@@ -255,6 +263,9 @@ void DocumentPanes::place(const DocumentLayout &out, bool minimised)
     // width, and the resize keeps that wrap.
     if (rtfData && rtfData->RichRightMargin() != int(out.rightMargin))
         rtfData->setRichRightMargin(int(out.rightMargin));
+    // The plain view's margin, where the layout sets one.
+    if (auto *box = qobject_cast<platform::RichTextBox *>(textView); box && out.plainRightMargin)
+        box->setRightMargin(int(*out.plainRightMargin));
     if (textView && out.text)
         textView->setGeometry(twipsRect(*out.text));
     // Stacked from the back: the header, then the bars' panels over it.
