@@ -189,7 +189,7 @@ private slots:
         QFETCH(QStringList, row);
         frmPrint *w = frmPrint::instance();
         w->PrintPreview(set, QStringLiteral("1"), 1, 1, QStringLiteral("1"), kTitle);
-        const QList<QStringList> rows = tableRows(w->vs->pages()->last());
+        const QList<QStringList> rows = tableRows(w->vs->pages()->first());
         QCOMPARE(rows.size(), 5); // two header rows, the footer, a blank line, the small print
         QCOMPARE(rows.at(2), row);
         QCOMPARE(rows.at(3), (QStringList{" ", " "}));
