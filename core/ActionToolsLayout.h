@@ -11,7 +11,8 @@
 // bottom of the client every later layout keeps what the window has.
 // A minimised window gets the page strip's width only. A step that would
 // give a control a negative size is skipped: the control keeps its size in
-// that direction.
+// that direction, which is its design size (the layout gets past its stop
+// only while the strip has not yet moved to the client's bottom).
 
 #include "core/DocumentLayout.h"
 

@@ -43,8 +43,9 @@ QByteArray EnvironmentManualPrintText()
 QByteArray ActionToolsPrintText()
 {
     QList<QByteArray> fragments = BuiltInFragments(ActionToolFile());
-    // Every fragment starts with a control word or a group, so a blank at
-    // the end of the one before it is never part of the text.
+    // The window's copies end a few fragments in a blank (sub-headings,
+    // paragraph resets); the printout has none. Every fragment starts with a
+    // control word or a group, so no word joins across two of them.
     for (QByteArray &fragment : fragments)
         while (fragment.endsWith(' '))
             fragment.chop(1);
