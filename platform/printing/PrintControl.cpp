@@ -1,5 +1,6 @@
 #include "platform/printing/PrintControl.h"
 
+#include "platform/forms/Geometry.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -7,6 +8,7 @@
 #include <QPainter>
 #include <QPagedPaintDevice>
 #include <QPrinter>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -131,6 +133,17 @@ void PrintControl::renderRtf(const QByteArray &rtf)
     auto document = std::make_shared<QTextDocument>();
     document->setUndoRedoEnabled(false);
     RtfReader::read(rtf, document.get());
+    // The reader gives indents and paragraph spacing in screen pixels; this
+    // document is laid out in twips, where only tab stops are scaled for it.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * kTwipsPerPixel);
+        format.setRightMargin(format.rightMargin() * kTwipsPerPixel);
+        format.setTopMargin(format.topMargin() * kTwipsPerPixel);
+        format.setBottomMargin(format.bottomMargin() * kTwipsPerPixel);
+        format.setTextIndent(format.textIndent() * kTwipsPerPixel);
+        QTextCursor(block).setBlockFormat(format);
+    }
     // Unhinted shapes and advances: hinting fits glyphs to one device's
     // pixels, and running it at a twip's size only costs time.
     document->setUseDesignMetrics(true);
