@@ -52,6 +52,11 @@ struct DocumentLayoutInput
     bool adviceShown = false;
     int dockedLinksHeight = 0;
     int outerWidth = 0;
+    // A window whose link strip is docked at its bottom edge: the strip's
+    // top where it stands now, and the client's height counted with the
+    // strip, both in twips (nullopt and 0 for the other windows).
+    std::optional<double> dockedStripTop;
+    int ownHeightWithStrip = 0;
 };
 
 // The places of every control after the layout, each in its container's
@@ -69,6 +74,10 @@ struct DocumentLayout
     std::optional<QRectF> adviceTitle, adviceClose, adviceText; // the close button in the title bar
     // The scrolling picture container.
     std::optional<QRectF> pictures;
+    // A layout that stops early: the page strip keeps its width, and the
+    // plain text view's right margin is set only where this has a value.
+    bool menuKept = false;
+    std::optional<double> plainRightMargin;
     bool operator==(const DocumentLayout &) const = default;
 };
 

@@ -112,9 +112,15 @@ QString GuideHelpFile(const QString &viewName)
     return lookUp(helps, viewName);
 }
 
+QString ActionToolFile()
+{
+    return QStringLiteral("actiontools/t1.c11-emergency-plans.rtf");
+}
+
 QByteArray ManualPageText(const QString &pageName) { return BuiltInDocument(ManualPageFile(pageName)); }
 QByteArray ProcedureSectionText(const QString &sectionName) { return BuiltInDocument(ProcedureSectionFile(sectionName)); }
 QByteArray GuidePageText(const QString &docCode) { return BuiltInDocument(GuidePageFile(docCode)); }
 QByteArray GuideViewText(const QString &viewName) { return BuiltInDocument(GuideViewFile(viewName)); }
 QByteArray GuideAdviceText(int point) { return BuiltInDocument(GuideAdviceFile(point)); }
 QByteArray GuideHelpText(const QString &viewName) { return BuiltInDocument(GuideHelpFile(viewName)); }
+QByteArray ActionToolText() { return BuiltInDocument(ActionToolFile()); }

@@ -38,6 +38,9 @@ QString GuideViewFile(const QString &viewName);
 QString GuideAdviceFile(int point);
 // The short help text shown before the "Implementation" and "Tips" views.
 QString GuideHelpFile(const QString &viewName);
+// The one action tool with content, T1.C11 "Key Points to Include in
+// Emergency Plans", whatever code its window was opened with.
+QString ActionToolFile();
 
 // The texts themselves, as the windows set them.
 QByteArray ManualPageText(const QString &pageName);
@@ -46,3 +49,4 @@ QByteArray GuidePageText(const QString &docCode);
 QByteArray GuideViewText(const QString &viewName);
 QByteArray GuideAdviceText(int point);
 QByteArray GuideHelpText(const QString &viewName);
+QByteArray ActionToolText();

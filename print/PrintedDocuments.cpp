@@ -143,3 +143,15 @@ QByteArray ImplementationGuidePrintText()
     rtf += "\\par }";
     return rtf;
 }
+
+QByteArray ActionToolsPrintText()
+{
+    QList<QByteArray> fragments = BuiltInFragments(ActionToolFile());
+    // The window's copies end a few fragments in a blank (sub-headings,
+    // paragraph resets); the printout has none. Every fragment starts with a
+    // control word or a group, so no word joins across two of them.
+    for (QByteArray &fragment : fragments)
+        while (fragment.endsWith(' '))
+            fragment.chop(1);
+    return fragments.join();
+}

@@ -17,3 +17,8 @@ QByteArray ManagementProceduresPrintText();
 // headings, the seven advice texts under the brand's advice heading, and
 // the related topics that exist only in print. Empty when a text is missing.
 QByteArray ImplementationGuidePrintText();
+
+// Action tool T1.C11 as its window shows it: the same paragraphs, lists and
+// sub-headings in the same order, its fragments without trailing blanks.
+// Empty when the text is missing.
+QByteArray ActionToolsPrintText();

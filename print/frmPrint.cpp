@@ -418,5 +418,5 @@ void frmPrint::PrintMP()
 
 void frmPrint::PrintAT()
 {
-    setDocument(QStringLiteral("Action Tools"), 1, QByteArray());
+    setDocument(QStringLiteral("Action Tools"), 1, ActionToolsPrintText());
 }

@@ -1,5 +1,6 @@
 #include "platform/printing/PrintControl.h"
 
+#include "platform/forms/Geometry.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -136,18 +137,16 @@ void PrintControl::renderRtf(const QByteArray &rtf)
     auto document = std::make_shared<QTextDocument>();
     document->setUndoRedoEnabled(false);
     RtfReader::read(rtf, document.get());
-    // The reader gives paragraph indents in screen pixels; laid out against
-    // the twip device they would be taken as twips, while tab stops are
-    // scaled by the layout itself. Scaled here, a hanging indent stays one.
-    const double toTwips = double(TwipDevice::kDpi) / 96;
-    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
-        QTextBlockFormat f = b.blockFormat();
-        if (f.leftMargin() == 0 && f.rightMargin() == 0 && f.textIndent() == 0)
-            continue;
-        f.setLeftMargin(f.leftMargin() * toTwips);
-        f.setRightMargin(f.rightMargin() * toTwips);
-        f.setTextIndent(f.textIndent() * toTwips);
-        QTextCursor(b).setBlockFormat(f);
+    // The reader gives indents and paragraph spacing in screen pixels; this
+    // document is laid out in twips, where only tab stops are scaled for it.
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        format.setLeftMargin(format.leftMargin() * kTwipsPerPixel);
+        format.setRightMargin(format.rightMargin() * kTwipsPerPixel);
+        format.setTopMargin(format.topMargin() * kTwipsPerPixel);
+        format.setBottomMargin(format.bottomMargin() * kTwipsPerPixel);
+        format.setTextIndent(format.textIndent() * kTwipsPerPixel);
+        QTextCursor(block).setBlockFormat(format);
     }
     // Unhinted shapes and advances: hinting fits glyphs to one device's
     // pixels, and running it at a twip's size only costs time.

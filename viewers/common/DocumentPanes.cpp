@@ -316,6 +316,14 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
         in.dockedLinksHeight = platform::pixelsToTwips(ssMnuLinks->sizeHint().height());
     const QWidget *outer = m_window->parentWidget() ? m_window->parentWidget() : m_window;
     in.outerWidth = platform::pixelsToTwips(outer->width());
+    // A docked link strip stands at the bottom of the window's client, below
+    // the central widget: its top for the window's size now (whenever the
+    // window's own layout gets to move it), and the client's height counted
+    // with it.
+    if (m_config.linkStrip == LinkStrip::Docked && ssMnuLinks) {
+        in.dockedStripTop = platform::pixelsToTwips(m_window->height() - ssMnuLinks->height());
+        in.ownHeightWithStrip = platform::pixelsToTwips(m_window->height());
+    }
     const DocumentLayout out = m_config.layout(in);
     lastWidth = out.width;
     lastHeight = out.height;
@@ -329,7 +337,7 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
 void DocumentPanes::place(const DocumentLayout &out, bool minimised)
 {
     // The page strip keeps its top and height; only its width follows.
-    if (ssMnu)
+    if (ssMnu && !out.menuKept)
         ssMnu->resize(twipsRect(out.menu).width(), ssMnu->height());
     if (minimised)
         return;
@@ -343,8 +351,10 @@ void DocumentPanes::place(const DocumentLayout &out, bool minimised)
     // width, and the resize keeps that wrap.
     if (rtfData && rtfData->RichRightMargin() != int(out.rightMargin))
         rtfData->setRichRightMargin(int(out.rightMargin));
-    if (auto *box = qobject_cast<platform::RichTextBox *>(textView); box && box->RightMargin() != int(out.rightMargin))
-        box->setRightMargin(int(out.rightMargin));
+    // The plain view's margin, where the layout sets one.
+    if (auto *box = qobject_cast<platform::RichTextBox *>(textView);
+        box && out.plainRightMargin && box->RightMargin() != int(*out.plainRightMargin))
+        box->setRightMargin(int(*out.plainRightMargin));
     if (textView && out.text)
         textView->setGeometry(twipsRect(*out.text));
     // The advice pane's parts, where the layout moves them.

@@ -49,6 +49,7 @@ DocumentLayout layoutGuideWindow(const DocumentLayoutInput &in)
     out.text = text;
     out.menu = in.menuNow;
     out.rightMargin = in.rightMarginNow;
+    out.plainRightMargin = out.rightMargin;
     // A change of height alone, with the pane hidden, moves nothing else.
     if (W == in.menuNow.width() && !in.adviceShown)
         return out;
@@ -74,6 +75,7 @@ DocumentLayout layoutGuideWindow(const DocumentLayoutInput &in)
     text.setHeight(textHeight(text.top(), adviceTitle.top()));
     out.text = text;
     out.rightMargin = in.outerWidth - 430;
+    out.plainRightMargin = out.rightMargin;
     out.gradient = QRectF(d.gradient.left(), d.gradient.top(), size(logo.left()), d.gradient.height());
     return out;
 }

@@ -29,5 +29,6 @@ inline QList<NamedText> allBuiltInTexts()
         texts.append({QStringLiteral("advice %1").arg(point), GuideAdviceText(point)});
     for (const char *view : {"Implementation", "Tips"})
         texts.append({QStringLiteral("help %1").arg(QLatin1String(view)), GuideHelpText(QLatin1String(view))});
+    texts.append({QStringLiteral("action tool T1.C11"), ActionToolText()});
     return texts;
 }

@@ -234,6 +234,21 @@ void TestBuiltInTexts::structure_data()
                                          << S{"Click"};
     QTest::newRow("help Tips") << GuideHelpText("Tips") << int(FourFont) << end << "Hot Tips" << 9.0 << "" << 6 << 0
                                << L{} << L{} << S{} << S{"Click"};
+
+    // The action tool opens with its body; the key-element list, then the
+    // seven key elements as 14-pt sub-headings, each with its list.
+    const S keyElements{"Types of accident and emergency", "Responsibility of the Main Controller",
+                        "Responsibility of the Incident Controller", "Responsibility of the Incident Action Team",
+                        "Content of the site plan", "Items in the incident control center",
+                        "Items of emergency equipment"};
+    S subHeadings;
+    for (const QString &element : keyElements)
+        subHeadings << "14 " + element;
+    QTest::newRow("action tool T1.C11")
+        << ActionToolText() << int(Standard) << end << "" << 0.0 << "" << 81 << 7 + 6 + 11 + 8 + 6 + 10 + 4 + 5
+        << L(8, 283) << L{} << subHeadings
+        << S{"Action Tool", "Management Procedure for Emergency Planning (C11)", "training", "emergency plan", "issues",
+             "key elements"} + keyElements;
 }
 
 void TestBuiltInTexts::structure()
@@ -464,6 +479,19 @@ void TestBuiltInTexts::quotedTextsStandExactly_data()
     QTest::newRow("help Tips") << GuideHelpText("Tips")
                                << QStringList{"Hot Tips", "Use marlven's experience for effective implementation.", "",
                                               "Click", "- Close", ""};
+    // The key elements as list items and as sub-headings (all but the
+    // first with a blank after it), and the two items both controllers share.
+    QTest::newRow("action tool T1.C11")
+        << ActionToolText()
+        << items({"Types of accident and emergency", "Responsibility of the Main Controller",
+                  "Responsibility of the Incident Controller", "Responsibility of the Incident Action Team",
+                  "Content of the site plan", "Items in the incident control center", "Items of emergency equipment",
+                  "call out and brief the public emergency services if required",
+                  "direct the evacuation of people and shutdown of plant if required"})
+               + QStringList{"Types of accident and emergency", "Responsibility of the Main Controller ",
+                             "Responsibility of the Incident Controller ",
+                             "Responsibility of the Incident Action Team ", "Content of the site plan ",
+                             "Items in the incident control center ", "Items of emergency equipment "};
 }
 
 void TestBuiltInTexts::quotedTextsStandExactly()

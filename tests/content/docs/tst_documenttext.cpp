@@ -201,6 +201,7 @@ void TestDocumentText::fragmentsJoinToTheText()
         reached << GuideAdviceFile(point);
     for (const char *name : {"Implementation", "Tips"})
         reached << GuideHelpFile(QLatin1String(name));
+    reached << ActionToolFile();
 
     QSet<QString> files;
     const QString root = QStringLiteral(":/content/docs/");

@@ -10,6 +10,9 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <limits>
@@ -210,6 +213,30 @@ private slots:
             printed << body;
         }
         QCOMPARE(printed, words);
+    }
+
+    // A bulleted item that wraps hangs its further lines where its text
+    // starts after the bullet, in print as on screen (283 twips here).
+    void wrappedListItemsHangInPrint()
+    {
+        PrintControl vs;
+        vs.startDoc();
+        QByteArray item = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman\\fcharset2 Symbol;}"
+                          "{\\f2\\froman Times New Roman;}}\\deflang1033\\pard\\plain\\f2\\fs24 Before"
+                          "\\par \\pard\\li283\\fi-283{\\*\\pn\\pnlvlblt\\pnf1\\pnindent283{\\pntxtb\\'b7}}"
+                          "\\plain\\f2\\fs24 {\\pntext\\f1\\'b7\\tab}";
+        for (int i = 0; i < 40; ++i)
+            item += "words that wrap ";
+        vs.renderRtf(item + "\\par }");
+        vs.endDoc();
+        const auto *body = std::get_if<PageBody>(&vs.pages()->first().items.first());
+        QVERIFY(body);
+        const QTextBlock block = body->document->begin().next();
+        QTextLayout *layout = block.layout();
+        QVERIFY(layout->lineCount() >= 2);
+        const double textStart = layout->lineAt(0).cursorToX(block.text().indexOf(QLatin1Char('\t')) + 1);
+        QVERIFY2(qAbs(textStart - 283) < 2, qPrintable(QString::number(textStart)));
+        QVERIFY2(qAbs(layout->lineAt(1).x() - 283) < 2, qPrintable(QString::number(layout->lineAt(1).x())));
     }
 
     // A range of pages prints those pages alone; a range outside the
