@@ -25,6 +25,15 @@ QMdiSubWindow *subWindowOf(FormBase *form)
 
 // Brings a found window to the front: the active window's size when that one
 // is maximised, maximised when it was minimised, and the focus.
+// The window's own last control takes the keys (the window itself where it
+// has none): the main window gives them back there when it is next active,
+// and the document area then keeps this window in front.
+void takeKeys(FormBase *form)
+{
+    QWidget *control = form->widget()->focusWidget();
+    (control ? control : form->widget())->setFocus();
+}
+
 void bringForward(FormBase *found)
 {
     mdiMain *main = LoadedInstance<mdiMain>();
@@ -41,9 +50,7 @@ void bringForward(FormBase *found)
         found->widget()->raise();
         found->widget()->activateWindow();
     }
-    // The window's own last control takes the keys again.
-    QWidget *control = found->widget()->focusWidget();
-    (control ? control : found->widget())->setFocus();
+    takeKeys(found);
 }
 
 } // namespace
@@ -83,6 +90,7 @@ void OpenDocument(DocumentSet set, const QString &title, const QString &code)
         return;
     gDocWindowOpen = true;
     window->Show();
+    takeKeys(window);
 }
 
 void OpenImplementationGuide(const QString &title, const QString &code)
