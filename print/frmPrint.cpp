@@ -398,9 +398,7 @@ void frmPrint::setDocument(const QString &title, qint32 footerStyle, const QByte
     vs->setDocumentName(DocTitle);
 }
 
-// The procedures' and the action tools' printed texts (below) come with
-// their windows' texts; until then their documents are the decorated page
-// alone.
+// Each set's one printed document, whichever page or version asked for it.
 void frmPrint::PrintIG()
 {
     setDocument(QStringLiteral("ISO14001 - Implementation Guide"), 1, ImplementationGuidePrintText());

@@ -240,6 +240,7 @@ private slots:
         QTest::addColumn<QString>("active"); // the set opened last
         QTest::addColumn<bool>("printed");
         QTest::newRow("manual, own version") << "manual" << true;
+        QTest::newRow("guide") << "guide" << true;
         QTest::newRow("records") << "records" << false;
         QTest::newRow("no document") << "" << false;
     }
@@ -254,6 +255,8 @@ private slots:
             QVERIFY(manual);
             manual->mnuLinks_Click(manual->mnuLinks->Bands("mnuRelated")->Tools("Mode"));
             QCOMPARE(manual->IsOwnVersion(), -1);
+        } else if (active == u"guide") {
+            OpenImplementationGuide(u"STEP 17 - Emergency Preparedness and Response"_s, u"127"_s);
         } else if (active == u"records") {
             OpenRecords(u"Emergency Plan"_s, u"511"_s);
         }
@@ -268,6 +271,9 @@ private slots:
         frmPrint *preview = LoadedInstance<frmPrint>();
         QCOMPARE(preview != nullptr, printed);
         if (!printed)
+            return;
+        QCOMPARE(preview->PrintedSet, active == u"guide" ? 1 : 2);
+        if (active == u"guide")
             return;
         QCOMPARE(preview->RequestVersion, 2);
         // The organisation heads the own version's printed pages.
