@@ -31,13 +31,11 @@ DocumentLayout layoutGuideWindow(const DocumentLayoutInput &in)
 {
     const DocumentDesign &d = in.design;
     DocumentLayout out;
-    if (in.lastWidth == 0) {
-        out.width = in.publishedWidth;
-        out.height = in.publishedHeight;
-    } else {
-        out.width = in.ownWidth;
-        out.height = in.ownHeight + in.dockedLinksHeight;
-    }
+    // The window's height counts the docked link strip below the client.
+    const QSize client = layoutClientSize(in.lastWidth, {in.publishedWidth, in.publishedHeight},
+                                          {in.ownWidth, in.ownHeight + in.dockedLinksHeight});
+    out.width = client.width();
+    out.height = client.height();
     const double W = out.width, H = out.height;
     const double links = in.dockedLinksHeight;
     // Down to the link strip, or to the pane's title bar less the strip's
