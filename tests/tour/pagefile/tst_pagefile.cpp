@@ -40,8 +40,7 @@ const QStringList kPageKeys = {
     "503", "504", "511", "519", "600", "601", "602", "603", "604"};
 
 // The bars a step may name, by action word, and the words that need no bar.
-// Words whose bars or windows do not exist yet ("rc", "cb", "po") join here
-// when they do; the page and link bars are the manual's, except on the
+// The page and link bars are the manual's, except on the
 // procedure window's pages (3xx), where they are the procedure's.
 const QHash<QString, QString> kBarOfWord = {
     {"mm", ":/content/menu/mnuMain.json"},
@@ -229,6 +228,9 @@ QString TestPageFile::stepFault(const QString &onPage, const QString &tag) const
         return step.pageKey() == tabPage ? QString()
                                          : QStringLiteral("tab page is %1, not %2").arg(tabPage, step.pageKey());
     }
+    // po: the user details dialog's OK, which takes no arguments.
+    if (word == QLatin1String("po"))
+        return step.argument(1).isEmpty() ? QString() : QStringLiteral("po takes no arguments");
     if (kWordsWithoutBar.contains(word)) {
         // cf: the title and set of the main-menu tool that opens the document.
         const QString set = step.argument(1), title = step.argument(2), code = step.argument(3);
