@@ -251,11 +251,18 @@ void frmPrint::PrintRecord(const Picture &pic1, const Picture &pic2)
 void frmPrint::showPreview()
 {
     Show();
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    // Shown while another window is the active one (the tour's), the area
+    // keeps the document in front: bring the preview forward, and give it
+    // the keys so that the main window gives them back here.
+    if (area && area->activeSubWindow() != sub)
+        area->setActiveSubWindow(sub);
+    setFocus();
     // After the close tool the area still holds this window as its current
     // child, so showing it raises no activation: raise it here, which lists
     // the window again.
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (!isActive() && sub && sub->mdiArea() && sub->mdiArea()->activeSubWindow() == sub)
+    if (!isActive() && area && area->activeSubWindow() == sub)
         notifyActivate();
 }
 

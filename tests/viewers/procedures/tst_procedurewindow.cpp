@@ -450,6 +450,31 @@ private slots:
 
     // Print Current Page: the tour's pages "1" then "310", the procedures'
     // printout with the version shown, whichever section is shown.
+    // A print request after the preview's Close tool hid it brings the
+    // preview to the front again, also while another window (the tour's)
+    // is the active one.
+    void printAfterThePreviewWasClosedShowsItInFront()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        w->mnuLinks_Click(link("subPrint", "prtPartial"));
+        frmPrint *preview = LoadedInstance<frmPrint>();
+        QVERIFY(preview);
+        QCOMPARE(main->activeChild(), preview);
+        preview->mnuPrintPreview_Click(preview->previewTool(u"close"_s));
+        settle();
+        QVERIFY(!preview->isVisible());
+        // The user clicks in another window (the tour's), then asks again.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(other.isActiveWindow());
+        w->mnuLinks_Click(link("subPrint", "prtPartial"));
+        settle();
+        QCOMPARE(main->activeChild(), preview);
+        QVERIFY(preview->isVisible());
+    }
+
     void printCurrentPageByVersion_data()
     {
         QTest::addColumn<bool>("own");
@@ -605,6 +630,8 @@ private slots:
         QCOMPARE(rec.pages, (QStringList{u"1"_s, u"310"_s, u"310"_s}));
         QVERIFY(LoadedInstance<frmPrint>());
         QCOMPARE(LoadedInstance<frmPrint>()->RequestVersion, 2);
+        settle();
+        QCOMPARE(DefaultInstance<mdiMain>()->activeChild(), LoadedInstance<frmPrint>());
         next(u"406"_s);
         QVERIFY(w->isLoaded());
         setProgramFolder(QString());
