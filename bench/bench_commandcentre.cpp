@@ -4,7 +4,9 @@
 // child. Run: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_commandcentre
 //
 // The hub's pictures are SVG rendered once per process: the "cold" run pays
-// for them, the repeated runs find them cached.
+// for them, the repeated runs find them cached. The cold run is the
+// process's first start and runs once whatever the repetitions asked for:
+// run the program again for another cold figure.
 
 #include "frame/Globals.h"
 #include "frame/frmCommandCentre.h"
@@ -87,7 +89,12 @@ void BM_HubStartup(benchmark::State &state)
 
 // The first start renders the pictures; it runs before the repeated ones.
 // Argument 1: with the hub; 0: the main window alone.
-BENCHMARK(BM_HubStartup)->Name("BM_HubStartup/cold")->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HubStartup)
+    ->Name("BM_HubStartup/cold")
+    ->Arg(1)
+    ->Iterations(1)
+    ->Repetitions(1)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinimalMdiStartup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HubStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Emergency Preparedness and Response");
 
-// Numbered paragraphs in the built-in texts' dialect, some forty pages.
+// Numbered paragraphs in the built-in texts' dialect: 17 A4 pages within
+// inch margins.
 QByteArray longBody()
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
@@ -51,15 +52,22 @@ void toPdf(QBuffer &buffer)
 }
 
 // The baseline: Qt's own pagination and printing of the same body on A4
-// with the same margins.
-void printWithQt(const QByteArray &rtf, QBuffer &buffer)
+// with the same margins as the control's (an inch on every side). The
+// document is given the page body as its page size, so that Qt adds no
+// margins of its own (2 cm, and a page number) inside the printer's.
+int printWithQt(const QByteArray &rtf, QBuffer &buffer)
 {
     QTextDocument doc;
     platform::RtfReader::read(rtf, &doc);
     QPdfWriter writer(&buffer);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(1, 1, 1, 1),
                                      QPageLayout::Inch));
+    // The document's units are the screen's pixels (96 an inch).
+    const QSizeF body = writer.pageLayout().paintRect(QPageLayout::Inch).size() * 96;
+    doc.setDocumentMargin(0);
+    doc.setPageSize(body);
     doc.print(&writer);
+    return doc.pageCount();
 }
 
 void ManualDocumentToPdf(benchmark::State &state)
@@ -80,11 +88,13 @@ void QtPrintToPdf(benchmark::State &state, QByteArray (*body)())
 {
     const QByteArray rtf = body();
     QBuffer buffer;
+    int pages = 0;
     for (auto _ : state) {
         toPdf(buffer);
-        printWithQt(rtf, buffer);
+        pages = printWithQt(rtf, buffer);
         benchmark::DoNotOptimize(buffer.size());
     }
+    state.counters["pages"] = pages;
 }
 
 // A body alone through the control, every page to PDF: the same work as the
