@@ -4,6 +4,7 @@
 
 #include "frame/Globals.h"
 #include "frame/ProgramWindows.h"
+#include "frame/mdiMain.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
 #include "tour/TourRoutine.h"
@@ -58,6 +59,16 @@ struct WindowTestRecorder
             boxes << r;
             return int(platform::vbOK);
         });
+    }
+    // Call from init() of a document-window test: start(), then the main
+    // window shown with this client size published for the windows' first
+    // layout (in twips).
+    void startWithMainWindow(int clientWidth, int clientHeight)
+    {
+        start();
+        gClientWidth = clientWidth;
+        gClientHeight = clientHeight;
+        platform::DefaultInstance<mdiMain>()->Show();
     }
     // Call from cleanup(): every window unloaded and deleted, seams restored,
     // and no top-level widget left behind by the test.

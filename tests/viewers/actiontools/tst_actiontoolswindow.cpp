@@ -119,10 +119,7 @@ class TestActionToolsWindow : public QObject
 private slots:
     void init()
     {
-        rec.start();
-        gClientWidth = 9180;
-        gClientHeight = 6960;
-        DefaultInstance<mdiMain>()->Show();
+        rec.startWithMainWindow(9180, 6960);
     }
     void cleanup()
     {

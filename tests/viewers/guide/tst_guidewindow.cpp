@@ -77,10 +77,7 @@ class TestGuideWindow : public QObject
 private slots:
     void init()
     {
-        rec.start();
-        gClientWidth = 12000;
-        gClientHeight = 8000;
-        DefaultInstance<mdiMain>()->Show();
+        rec.startWithMainWindow(12000, 8000);
     }
     void cleanup()
     {

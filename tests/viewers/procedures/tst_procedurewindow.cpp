@@ -227,12 +227,9 @@ private slots:
     void initTestCase() { QVERIFY(dir.isValid()); }
     void init()
     {
-        rec.start();
+        rec.startWithMainWindow(9135, 5850);
         QFile::remove(settingsFile(u"Draftwell"_s));
         setDocumentClock([] { return kToday; });
-        gClientWidth = 9135;
-        gClientHeight = 5850;
-        DefaultInstance<mdiMain>()->Show();
         open();
     }
     void cleanup()

@@ -103,10 +103,7 @@ class tst_recordswindow : public QObject
 private slots:
     void init()
     {
-        rec.start();
-        gClientWidth = 9180;
-        gClientHeight = 6960;
-        DefaultInstance<mdiMain>()->Show();
+        rec.startWithMainWindow(9180, 6960);
     }
     void cleanup() { rec.stop(); }
 
