@@ -192,6 +192,7 @@ BarBand* BarControl::addBand(const QString& name, BarBand::Kind kind, const QStr
     auto* band = new BarBand(this, name, kind);
     band->m_caption = caption;
     m_bands.append(band);
+    ++m_bandsAdded;
     return band;
 }
 

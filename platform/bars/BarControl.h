@@ -44,6 +44,7 @@ namespace platform {
 class BarBand;
 class BarControl;
 class BarViews;
+struct BarBandDef;
 
 class BarTool : public QObject {
     Q_OBJECT
@@ -214,6 +215,8 @@ public:
     // Replaces the bands with those of a JSON definition (format at the top of
     // BarDefinition.cpp). On failure the control is left unchanged and *error
     // says why. Load before asking for views: a load drops the old ones.
+    // A resource path (":/...") is read once per run: later loads of it make
+    // their tools from what was read then, each control its own.
     bool loadDefinition(const QString& path, QString* error = nullptr);
     bool loadDefinitionData(const QByteArray& json, QString* error = nullptr);
 
@@ -225,7 +228,9 @@ public:
 
     ControlTools Tools() const { return ControlTools(&m_controlTools); }
 
-    // Brings every view in line with the model.
+    // Brings every view in line with the model. Views follow their own
+    // band's changes as they happen; a view is made anew only when the
+    // control gained a band since it was made (a tool may open it).
     void RecalcLayout();
 
     // Views, made on first request and kept in step with the model.
@@ -251,11 +256,15 @@ private:
     void toolRemoved(BarTool* tool);
     void setCheckedByName(const QString& name, bool checked);
     void clearBands();
+    // Replaces the bands with new ones made from a definition read before.
+    void applyDefinition(const QList<BarBandDef>& bands);
     BarViews* views();
 
     QList<BarBand*> m_bands;
     QList<BarTool*> m_controlTools;
     BarViews* m_views = nullptr;
+    // Counts the bands added, so that a view knows whether one came since.
+    quint64 m_bandsAdded = 0;
 };
 
 } // namespace platform

@@ -25,6 +25,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeySequence>
+#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -134,12 +135,18 @@ struct ToolDef {
     QString where;
 };
 
-struct BandDef {
+} // namespace
+
+struct BarBandDef {
     QString name, caption;
     BarBand::Kind kind = BarBand::Popup;
     bool visible = true;
     QList<ToolDef> tools;
 };
+
+namespace {
+
+using BandDef = BarBandDef;
 
 ToolDef readTool(const QJsonObject& o, const QString& where)
 {
@@ -235,18 +242,20 @@ QList<BandDef> readDefinition(const QByteArray& json)
     return defs;
 }
 
+// The program's own definitions (resource paths) cannot change while it
+// runs: each is read once and its bands kept, and every control that loads
+// it makes its own tools from them, so one window's changes to its bars
+// reach no other.
+QHash<QString, QList<BandDef>>& resourceDefinitions()
+{
+    static QHash<QString, QList<BandDef>> read;
+    return read;
+}
+
 } // namespace
 
-bool BarControl::loadDefinitionData(const QByteArray& json, QString* error)
+void BarControl::applyDefinition(const QList<BarBandDef>& defs)
 {
-    QList<BandDef> defs;
-    try {
-        defs = readDefinition(json);
-    } catch (const Problem& p) {
-        if (error)
-            *error = p.text;
-        return false;
-    }
     clearBands();
     for (const BandDef& b : defs) {
         BarBand* band = addBand(b.name, b.kind, b.caption);
@@ -274,23 +283,50 @@ bool BarControl::loadDefinitionData(const QByteArray& json, QString* error)
             band->appendTool(t);
         }
     }
+}
+
+bool BarControl::loadDefinitionData(const QByteArray& json, QString* error)
+{
+    QList<BandDef> defs;
+    try {
+        defs = readDefinition(json);
+    } catch (const Problem& p) {
+        if (error)
+            *error = p.text;
+        return false;
+    }
+    applyDefinition(defs);
     return true;
 }
 
 bool BarControl::loadDefinition(const QString& path, QString* error)
 {
+    const bool resource = path.startsWith(QLatin1String(":/"));
+    if (resource) {
+        const auto known = resourceDefinitions().constFind(path);
+        if (known != resourceDefinitions().constEnd()) {
+            applyDefinition(*known);
+            return true;
+        }
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("%1: %2").arg(path, file.errorString());
         return false;
     }
-    QString problem;
-    if (loadDefinitionData(file.readAll(), &problem))
-        return true;
-    if (error)
-        *error = path + QStringLiteral(": ") + problem;
-    return false;
+    QList<BandDef> defs;
+    try {
+        defs = readDefinition(file.readAll());
+    } catch (const Problem& p) {
+        if (error)
+            *error = path + QStringLiteral(": ") + p.text;
+        return false;
+    }
+    if (resource)
+        resourceDefinitions().insert(path, defs);
+    applyDefinition(defs);
+    return true;
 }
 
 } // namespace platform

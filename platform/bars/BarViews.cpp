@@ -135,9 +135,12 @@ void BarViews::rebuildAll()
     for (int i = m_views.size() - 1; i >= 0; --i)
         if (!m_views.at(i)->widget)
             find(m_views.at(i)->band, m_views.at(i)->sort);   // forgets it
-    // By index: a rebuild may append views for sub-bands.
+    // By index: a rebuild may append views for sub-bands. A view built since
+    // the last band came is in step already: each change of its band and
+    // tools reached it when made.
     for (int i = 0; i < m_views.size(); ++i) {
-        rebuild(*m_views.at(i));
+        if (m_views.at(i)->bandsAtBuild != m_control->m_bandsAdded)
+            rebuild(*m_views.at(i));
         applyBand(*m_views.at(i));
     }
 }
@@ -187,6 +190,7 @@ void BarViews::rebuild(View& view)
     }
     auto* generation = new QObject(this);
     view.generation = generation;
+    view.bandsAtBuild = m_control->m_bandsAdded;
 
     bool first = true;
     for (BarTool* tool : view.band->Tools()) {

@@ -37,6 +37,8 @@ private:
         QPointer<QWidget> widget;
         // Owns this build's actions and its connections to the model.
         QPointer<QObject> generation;
+        // The control's count of added bands when this build was made.
+        quint64 bandsAtBuild = 0;
     };
 
     View* find(BarBand* band, Sort sort);

@@ -116,13 +116,33 @@ void RichTextView::setWrapTwips(int twips)
 
 void RichTextView::applyWrap()
 {
+    applyWrapFor(viewport()->width());
+}
+
+void RichTextView::applyWrapFor(int viewportWidth)
+{
+    // Each change of the wrap lays the whole text out again: the same wrap
+    // is not set twice.
     const int pixels = twipsToPixels(m_wrapTwips);
-    if (pixels <= 0 || pixels >= viewport()->width()) {
+    if (pixels <= 0 || pixels >= viewportWidth) {
         setLineWrapMode(QTextEdit::WidgetWidth);
-    } else {
-        setLineWrapMode(QTextEdit::FixedPixelWidth);
+    } else if (lineWrapMode() != QTextEdit::FixedPixelWidth || lineWrapColumnOrWidth() != pixels) {
+        // The width first: the mode set first would lay the text out at
+        // the old width.
         setLineWrapColumnOrWidth(pixels);
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
     }
+}
+
+void RichTextView::placeWrapped(const QRect &geometry, int twips)
+{
+    // The wrap for the width the view is given, before it gets it: the
+    // text is laid out once, at that width, and the resize keeps the wrap.
+    // What the view's edges and scroll bar take from its width stays as now;
+    // where that guess is wrong the resize puts the wrap right.
+    m_wrapTwips = twips;
+    applyWrapFor(geometry.width() - (width() - viewport()->width()));
+    setGeometry(geometry);
 }
 
 void RichTextView::setEditable(bool editable)

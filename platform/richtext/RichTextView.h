@@ -35,6 +35,11 @@ public:
     int SelLength() const;
     void setSelLength(int length);
 
+    // Moves the view and sets its wrap position in twips (see setWrapTwips)
+    // for the width it is given before it has it: the text is laid out at
+    // that width once, not at the old width first.
+    void placeWrapped(const QRect &geometry, int twips);
+
     // True while a text is being loaded by the program, not typed.
     bool isLoading() const { return m_loading; }
 
@@ -59,6 +64,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void applyWrapFor(int viewportWidth);
     template <typename Load> void loadQuietly(Load &&load);
     void noteSelection();
 

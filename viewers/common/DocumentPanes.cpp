@@ -347,16 +347,21 @@ void DocumentPanes::place(const DocumentLayout &out, bool minimised)
         ssMnuLinks->setGeometry(twipsRect(*out.links));
     if (pnlBottom)
         pnlBottom->applyLayout(out);
-    // The margin before the size: the text is then wrapped once, at its new
+    // The editing view's margin; the plain view's where the layout sets one.
+    auto *box = qobject_cast<platform::RichTextBox *>(textView);
+    int margin = rtfData ? rtfData->RichRightMargin() : box ? box->RightMargin() : 0;
+    if (rtfData)
+        margin = int(out.rightMargin);
+    else if (box && out.plainRightMargin)
+        margin = int(*out.plainRightMargin);
+    // The margin with the size: the text is then wrapped once, at its new
     // width, and the resize keeps that wrap.
-    if (rtfData && rtfData->RichRightMargin() != int(out.rightMargin))
-        rtfData->setRichRightMargin(int(out.rightMargin));
-    // The plain view's margin, where the layout sets one.
-    if (auto *box = qobject_cast<platform::RichTextBox *>(textView);
-        box && out.plainRightMargin && box->RightMargin() != int(*out.plainRightMargin))
-        box->setRightMargin(int(*out.plainRightMargin));
     if (textView && out.text)
-        textView->setGeometry(twipsRect(*out.text));
+        textView->placeWrapped(twipsRect(*out.text), margin);
+    else if (rtfData && rtfData->RichRightMargin() != margin)
+        rtfData->setRichRightMargin(margin);
+    else if (box && box->RightMargin() != margin)
+        box->setRightMargin(margin);
     // The advice pane's parts, where the layout moves them.
     if (ssPanel) {
         if (out.adviceTitle)

@@ -83,6 +83,8 @@ private slots:
     void boxesReportChangesAndKeys();
     void boxShowsItsCaption();
     void shortcutReachesHostWindow();
+    void sharedDefinitionGivesEachControlItsOwnTools();
+    void layoutRebuildsViewsOnlyForNewBands();
     void badDefinitionsAreRefused_data();
     void badDefinitionsAreRefused();
 };
@@ -510,6 +512,73 @@ void TestBars::shortcutReachesHostWindow()
     c->Bands("pop")->Tools().Append(1, "x");
     QTest::keyClick(&host, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(click.count(), 2);
+}
+
+// The program's definitions are read once per run: what one window does to
+// its bars reaches no other window's, nor a window loaded later.
+void TestBars::sharedDefinitionGivesEachControlItsOwnTools()
+{
+    const QString path = QStringLiteral(":/content/menu/manual-links.json");
+    BarControl first, second;
+    QString error;
+    QVERIFY2(first.loadDefinition(path, &error), qPrintable(error));
+    QVERIFY2(second.loadDefinition(path, &error), qPrintable(error));
+    QWidget window;
+    QToolBar* secondBar = second.toolBarWidget("mnuRelated");
+    secondBar->setParent(&window);
+
+    BarBand* band = first.Bands("mnuRelated");
+    band->Tools("Mode")->setCaption("Go to Master");
+    band->Tools("Save")->setEnabled(false);
+    band->Tools("Save")->setChecked(true);
+    band->setVisible(true);
+    band->Tools().Append(99, "extra");
+    first.Bands("subPrint")->Tools().Remove(0);
+
+    BarControl later;
+    QVERIFY(later.loadDefinition(path, &error));
+    for (BarControl* c : {&second, &later}) {
+        BarBand* b = c->Bands("mnuRelated");
+        QCOMPARE(b->Tools().Count(), 5);
+        QCOMPARE(b->Tools("Mode")->Caption(), QString(" Go to Own "));
+        QVERIFY(b->Tools("Save")->Enabled());
+        QVERIFY(!b->Tools("Save")->Checked());
+        QVERIFY(!c->Tools().Item("Save")->Checked());
+        QVERIFY(!b->Visible());
+        QCOMPARE(c->Bands("subPrint")->Tools().Count(), 2);
+    }
+    QCOMPARE(entries(secondBar).size(), 5);
+    QVERIFY(entry(secondBar, " Go to Own "));
+}
+
+// The views follow their bands' changes as they happen; a layout makes a
+// view anew only where a band came since it was made, so that a tool that
+// names that band opens it.
+void TestBars::layoutRebuildsViewsOnlyForNewBands()
+{
+    BarControl c;
+    QVERIFY(c.loadDefinitionData(R"({ "bands": [ { "name": "nav", "kind": "toolbar",
+        "tools": [ { "id": 1, "name": "go", "caption": "Go" },
+                   { "id": 2, "name": "more", "caption": "More" } ] } ] })"));
+    QWidget window;
+    QToolBar* bar = c.toolBarWidget("nav");
+    bar->setParent(&window);
+    const QList<QAction*> before = entries(bar);
+    c.Bands("nav")->Tools("go")->setCaption("Went");
+    c.RecalcLayout();
+    QCOMPARE(entries(bar), before);
+    QCOMPARE(entries(bar).at(0)->text(), QString("Went"));
+
+    // A tool naming a band that does not exist yet opens nothing ...
+    c.Bands("nav")->Tools("more")->setSubBand("later");
+    QVERIFY(!entry(bar, "More")->menu<QMenu*>());
+    // ... until the band is there and the bar laid out.
+    c.addBand("later", BarBand::Popup, "Later")->Tools().Append(3, "deep");
+    c.RecalcLayout();
+    QMenu* menu = entry(bar, "More")->menu<QMenu*>();
+    QVERIFY(menu);
+    QCOMPARE(entries(menu).size(), 1);
+    QCOMPARE(entries(menu).at(0)->text(), QString("deep"));
 }
 
 void TestBars::badDefinitionsAreRefused_data()

@@ -45,6 +45,8 @@ private slots:
     void switchesDecideEditing();
     void lockedStandardViewCopiesButKeepsText();
     void rightMarginClampedToView();
+    void placedWithMarginWrapsAsMovedThenMargined_data();
+    void placedWithMarginWrapsAsMovedThenMargined();
 };
 
 void TestRichText::rtfRoundTrip()
@@ -333,6 +335,45 @@ void TestRichText::rightMarginClampedToView()
     QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
     view.resize(400, 200); // and grows again: the margin holds
     QCOMPARE(textWidth(), 200.0);
+}
+
+// Moving the view with its margin in one step wraps the text as moving it
+// and then setting the margin does, whichever way the width goes and
+// whether or not the margin fits.
+void TestRichText::placedWithMarginWrapsAsMovedThenMargined_data()
+{
+    QTest::addColumn<QList<QRect>>("places");
+    QTest::addColumn<QList<int>>("margins");
+    const QRect small(0, 0, 200, 150), large(0, 0, 500, 300), narrow(0, 0, 90, 300);
+    QTest::newRow("grows past the margin") << QList<QRect>{small, large} << QList<int>{0, 6000};
+    QTest::newRow("shrinks below the margin") << QList<QRect>{large, narrow} << QList<int>{6000, 6000};
+    QTest::newRow("grows, margin kept") << QList<QRect>{small, large, large} << QList<int>{2000, 2000, 7000};
+    QTest::newRow("margin dropped") << QList<QRect>{large, small} << QList<int>{6000, 0};
+}
+
+void TestRichText::placedWithMarginWrapsAsMovedThenMargined()
+{
+    QFETCH(QList<QRect>, places);
+    QFETCH(QList<int>, margins);
+    QWidget host;
+    host.resize(600, 400);
+    VelRich placed(&host), stepwise(&host);
+    for (VelRich *v : {&placed, &stepwise}) {
+        v->setTextPlain(QString("word ").repeated(400));
+        v->setGeometry(places.first());
+    }
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    for (int i = 0; i < places.size(); ++i) {
+        placed.placeWrapped(places.at(i), margins.at(i));
+        stepwise.setGeometry(places.at(i));
+        stepwise.setRichRightMargin(margins.at(i));
+        QCoreApplication::processEvents();
+        QCOMPARE(placed.lineWrapMode(), stepwise.lineWrapMode());
+        QCOMPARE(placed.document()->textWidth(), stepwise.document()->textWidth());
+        QCOMPARE(placed.RichRightMargin(), margins.at(i));
+        QCOMPARE(placed.geometry(), places.at(i));
+    }
 }
 
 QTEST_MAIN(TestRichText)
