@@ -1,6 +1,7 @@
 #include "tour/frmInfo.h"
 
 #include "frame/Globals.h"
+#include "frame/StartupMarks.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "tour/DealerData.h"
@@ -158,6 +159,7 @@ frmInfo::frmInfo() : Form(QStringLiteral("frmInfo"))
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmInfo::Timer1_Timer);
+    startupmarks::markFirstPaint(this, "welcome");
 }
 
 void frmInfo::Form_Load()
