@@ -4,6 +4,7 @@
 #include "frame/StartupMarks.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
+#include "platform/widgets/Pictures.h"
 #include "tour/DealerData.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
@@ -41,13 +42,17 @@ QRect toTwips(const QRect &px)
                  pixelsToTwips(px.height()));
 }
 
-// The welcome picture drawn once at the label's size, sharp on any screen.
+// The welcome picture drawn once at the label's size, sharp on any screen;
+// the bitmap made at build time where there is one for this screen.
 QPixmap welcomePicture(const QSize &size, qreal ratio)
 {
+    const QString source = QStringLiteral(":/content/pictures/welcome/welcome.svg");
+    if (QPixmap made = prerenderedPixmap(source, size, ratio); !made.isNull())
+        return made;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QColor(0xF4, 0xF7, 0xF2));
-    QSvgRenderer renderer(QStringLiteral(":/content/pictures/welcome/welcome.svg"));
+    QSvgRenderer renderer(source);
     if (renderer.isValid()) {
         QPainter painter(&pixmap);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));

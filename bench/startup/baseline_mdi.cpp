@@ -2,8 +2,8 @@
 // with a multi-document area and the same menu bar (the same definition file,
 // read with QJsonDocument, the same captions and icons), one child in the
 // area, all made before a frameless welcome window shows the same welcome
-// picture (a bitmap made from the same drawing at build time, for the
-// screen's pixel ratio). Return on the welcome window shows the main window
+// picture (a PNG made from the same drawing at build time, for the screen's
+// pixel ratio, decoded at start-up). Return on the welcome window shows the main window
 // with the child maximised. Timing marks as in the program
 // (frame/StartupMarks.h): "welcome" and "hub".
 
@@ -89,8 +89,8 @@ public:
         auto *picture = new QLabel(this);
         picture->setGeometry(0, 0, 9300 / kTwipsPerPixel, 6975 / kTwipsPerPixel);
         const bool twice = devicePixelRatioF() > 1.5;
-        QPixmap pixmap(twice ? QStringLiteral(":/content/rendered/welcome-1240x930.png")
-                             : QStringLiteral(":/content/rendered/welcome-620x465.png"));
+        QPixmap pixmap(twice ? QStringLiteral(":/baseline/welcome-1240x930.png")
+                             : QStringLiteral(":/baseline/welcome-620x465.png"));
         pixmap.setDevicePixelRatio(twice ? 2.0 : 1.0);
         picture->setPixmap(pixmap);
     }
