@@ -5,13 +5,19 @@
 //   return -> hub       Return pressed (XTest) as soon as the welcome window
 //                       is drawn, to the hub (the baseline's child) drawn
 //   launch -> hub       the two together
+//   CPU to welcome/hub  CPU time the process used up to that mark (all its
+//                       threads), less disturbed by a busy machine
 //   memory              VmRSS and the [heap] mapping's resident size 3 s
 //                       after the launch (--memory N runs each)
 // Both programs write their marks to the pipe named by MARLVEN_STARTUP_MARKS
 // (frame/StartupMarks.h); no window is searched for and nothing is polled.
 //
 //   bench_startup [--runs N] [--memory N] [--mode timing|welcome|hub]
-//                 [--wrap "valgrind --tool=callgrind ..."] PROGRAM BASELINE
+//                 [--wrap "valgrind --tool=callgrind ..."] PROGRAM... BASELINE
+//
+// Several programs (e.g. two builds of marlven) are each compared with the
+// last one, the baseline; every round launches each once, in a rotating
+// order.
 //
 // --mode welcome / hub run each program once (no pairs) and end it with
 // SIGTERM at that mark: with --wrap a callgrind run counts the instructions
@@ -24,8 +30,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <cstddef>
 #include <map>
 #include <poll.h>
 #include <sstream>
@@ -85,6 +93,7 @@ struct Run
 {
     bool ok = false;
     double welcomeMs = 0, returnToHubMs = 0, launchToHubMs = 0;
+    double welcomeCpuMs = 0, hubCpuMs = 0; // CPU time of all the process's threads
     long rssKb = 0, heapKb = 0;
 };
 
@@ -111,6 +120,28 @@ long statusKb(pid_t pid, const char *key)
             kb = std::atol(line + std::strlen(key));
     std::fclose(f);
     return kb;
+}
+
+// CPU time so far of all threads of `pid`, from /proc/<pid>/task/*/schedstat
+// (nanoseconds, unlike the 10 ms ticks of /proc/<pid>/stat).
+double cpuMs(pid_t pid)
+{
+    const std::string dir = "/proc/" + std::to_string(pid) + "/task";
+    double ns = 0;
+    if (DIR *d = opendir(dir.c_str())) {
+        while (dirent *e = readdir(d)) {
+            if (e->d_name[0] == '.')
+                continue;
+            if (FILE *f = std::fopen((dir + "/" + e->d_name + "/schedstat").c_str(), "r")) {
+                unsigned long long t = 0;
+                if (std::fscanf(f, "%llu", &t) == 1)
+                    ns += double(t);
+                std::fclose(f);
+            }
+        }
+        closedir(d);
+    }
+    return ns / 1e6;
 }
 
 // The resident size of the [heap] mapping (the malloc arena grown by brk).
@@ -192,6 +223,7 @@ Run launch(const std::string &program, const std::vector<std::string> &wrap, Mod
     const long long welcome = waitMark(fds[0], buffer, "welcome", timeoutMs);
     if (welcome > 0) {
         run.welcomeMs = double(welcome - t0) / 1e6;
+        run.welcomeCpuMs = cpuMs(pid);
         run.ok = true;
         if (mode == Mode::Timing || mode == Mode::Hub) {
             const long long pressed = nowNs();
@@ -200,6 +232,7 @@ Run launch(const std::string &program, const std::vector<std::string> &wrap, Mod
             run.ok = hub > 0;
             run.returnToHubMs = double(hub - pressed) / 1e6;
             run.launchToHubMs = double(hub - t0) / 1e6;
+            run.hubCpuMs = cpuMs(pid);
         } else if (mode == Mode::Memory) {
             const long long at = t0 + 3000000000LL;
             while (nowNs() < at)
@@ -256,9 +289,9 @@ int main(int argc, char *argv[])
         } else
             programs.push_back(a);
     }
-    if (programs.size() != 2) {
+    if (programs.size() < 2) {
         std::fprintf(stderr, "usage: bench_startup [--runs N] [--memory N] [--mode timing|welcome|hub] "
-                             "[--wrap CMD] PROGRAM BASELINE\n");
+                             "[--wrap CMD] PROGRAM... BASELINE\n");
         return 2;
     }
     KeyPresser keys;
@@ -275,11 +308,12 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    std::map<int, std::vector<double>> welcome, returnHub, launchHub, rss, heap;
-    // Pairs, the order alternating, so that drift on a shared machine hits both.
+    std::map<std::size_t, std::vector<double>> welcome, returnHub, launchHub, welcomeCpu, hubCpu, rss, heap;
+    const std::size_t n = programs.size();
+    // Rounds in a rotating order, so that drift on a shared machine hits all.
     for (int i = 0; i < runs; ++i)
-        for (int k = 0; k < 2; ++k) {
-            const int side = (i % 2) ? 1 - k : k;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t side = (k + std::size_t(i)) % n;
             const Run r = launch(programs[side], {}, Mode::Timing, &keys, timeoutMs);
             if (!r.ok) {
                 std::fprintf(stderr, "run %d of %s failed\n", i, programs[side].c_str());
@@ -288,25 +322,33 @@ int main(int argc, char *argv[])
             welcome[side].push_back(r.welcomeMs);
             returnHub[side].push_back(r.returnToHubMs);
             launchHub[side].push_back(r.launchToHubMs);
+            welcomeCpu[side].push_back(r.welcomeCpuMs);
+            hubCpu[side].push_back(r.hubCpuMs);
         }
     for (int i = 0; i < memoryRuns; ++i)
-        for (int k = 0; k < 2; ++k) {
-            const int side = (i % 2) ? 1 - k : k;
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t side = (k + std::size_t(i)) % n;
             const Run r = launch(programs[side], {}, Mode::Memory, &keys, timeoutMs);
             if (r.ok) {
                 rss[side].push_back(double(r.rssKb) / 1024);
                 heap[side].push_back(double(r.heapKb) / 1024);
             }
         }
-    std::printf("program:  %s\nbaseline: %s\n", programs[0].c_str(), programs[1].c_str());
-    if (runs > 0) {
-        report("launch -> welcome", welcome[0], welcome[1], "ms");
-        report("return -> hub", returnHub[0], returnHub[1], "ms");
-        report("launch -> hub", launchHub[0], launchHub[1], "ms");
-    }
-    if (memoryRuns > 0) {
-        report("VmRSS at 3 s", rss[0], rss[1], "MB");
-        report("heap at 3 s", heap[0], heap[1], "MB");
+    const std::size_t base = n - 1;
+    std::printf("baseline: %s\n", programs[base].c_str());
+    for (std::size_t p = 0; p < base; ++p) {
+        std::printf("program:  %s\n", programs[p].c_str());
+        if (runs > 0) {
+            report("launch -> welcome", welcome[p], welcome[base], "ms");
+            report("return -> hub", returnHub[p], returnHub[base], "ms");
+            report("launch -> hub", launchHub[p], launchHub[base], "ms");
+            report("CPU to welcome", welcomeCpu[p], welcomeCpu[base], "ms");
+            report("CPU to hub", hubCpu[p], hubCpu[base], "ms");
+        }
+        if (memoryRuns > 0) {
+            report("VmRSS at 3 s", rss[p], rss[base], "MB");
+            report("heap at 3 s", heap[p], heap[base], "MB");
+        }
     }
     return 0;
 }
