@@ -3,6 +3,7 @@
 #include "core/DocumentLayout.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
+#include "frame/StartupMarks.h"
 #include "frame/WindowMenu.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
@@ -135,6 +136,7 @@ frmCommandCentre::frmCommandCentre() : Form(QStringLiteral("frmCommandCentre"))
 
     buildTabs();
     buildDiagrams();
+    startupmarks::markFirstPaint(this, "hub");
 }
 
 void frmCommandCentre::buildTabs()

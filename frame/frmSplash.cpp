@@ -7,6 +7,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/GradientWidget.h"
+#include "platform/widgets/Pictures.h"
 #include "tour/frmDemo.h"
 #include "tour/frmInfo.h"
 
@@ -43,7 +44,9 @@ QLabel *makeLabel(QWidget *parent, const QString &name, int pointSize, bool bold
 QLabel *makePicture(QWidget *parent, const QString &resource, const QRect &rectPx)
 {
     auto *picture = new QLabel(parent);
-    picture->setPixmap(QIcon(resource).pixmap(rectPx.size()));
+    // The bitmap made at build time where there is one for this screen.
+    QPixmap pixmap = prerenderedPixmap(resource, rectPx.size(), qApp->devicePixelRatio());
+    picture->setPixmap(pixmap.isNull() ? QIcon(resource).pixmap(rectPx.size()) : pixmap);
     picture->setGeometry(rectPx);
     picture->setAttribute(Qt::WA_TransparentForMouseEvents);
     return picture;

@@ -1,8 +1,10 @@
 #include "tour/frmInfo.h"
 
 #include "frame/Globals.h"
+#include "frame/StartupMarks.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
+#include "platform/widgets/Pictures.h"
 #include "tour/DealerData.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
@@ -40,13 +42,17 @@ QRect toTwips(const QRect &px)
                  pixelsToTwips(px.height()));
 }
 
-// The welcome picture drawn once at the label's size, sharp on any screen.
+// The welcome picture drawn once at the label's size, sharp on any screen;
+// the bitmap made at build time where there is one for this screen.
 QPixmap welcomePicture(const QSize &size, qreal ratio)
 {
+    const QString source = QStringLiteral(":/content/pictures/welcome/welcome.svg");
+    if (QPixmap made = prerenderedPixmap(source, size, ratio); !made.isNull())
+        return made;
     QPixmap pixmap(size * ratio);
     pixmap.setDevicePixelRatio(ratio);
     pixmap.fill(QColor(0xF4, 0xF7, 0xF2));
-    QSvgRenderer renderer(QStringLiteral(":/content/pictures/welcome/welcome.svg"));
+    QSvgRenderer renderer(source);
     if (renderer.isValid()) {
         QPainter painter(&pixmap);
         renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
@@ -158,6 +164,7 @@ frmInfo::frmInfo() : Form(QStringLiteral("frmInfo"))
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
     connect(Timer1, &QTimer::timeout, this, &frmInfo::Timer1_Timer);
+    startupmarks::markFirstPaint(this, "welcome");
 }
 
 void frmInfo::Form_Load()

@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QSvgRenderer>
+
+#include <cstring>
 
 namespace platform {
 
@@ -31,13 +34,69 @@ int &renders()
 }
 } // namespace
 
+QPixmap prerenderedPixmap(const QString &resource, const QSize &size, qreal devicePixelRatio)
+{
+    static const QString pictures = QStringLiteral(":/content/pictures/");
+    static const QString svg = QStringLiteral(".svg");
+    const QSize pixels = size * devicePixelRatio;
+    if (pixels.isEmpty() || !resource.startsWith(pictures) || !resource.endsWith(svg))
+        return QPixmap();
+    const QResource made(QStringLiteral(":/content/rendered/")
+                         + resource.mid(pictures.size(), resource.size() - pictures.size() - svg.size())
+                         + QStringLiteral("-%1x%2.pixels").arg(pixels.width()).arg(pixels.height()));
+    // The header of content/render_picture.cpp, then the rows of pixels.
+    struct Header
+    {
+        qint32 magic, width, height, format;
+    };
+    if (!made.isValid())
+        return QPixmap();
+    // Stored as it is, the pixels are shown from the program's own data;
+    // compressed, from one unpacked copy the image keeps.
+    QByteArray unpacked;
+    const uchar *data = made.data();
+    qint64 bytes = made.size();
+    if (made.compressionAlgorithm() != QResource::NoCompression) {
+        unpacked = made.uncompressedData();
+        data = reinterpret_cast<const uchar *>(unpacked.constData());
+        bytes = unpacked.size();
+    }
+    if (!data || bytes < qint64(sizeof(Header)) || quintptr(data) % alignof(qint32) != 0)
+        return QPixmap();
+    Header h;
+    std::memcpy(&h, data, sizeof h);
+    const auto format = QImage::Format(h.format);
+    if (h.magic != 0x504c524d || QSize(h.width, h.height) != pixels
+        || (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        || bytes != qint64(sizeof h) + qint64(h.width) * h.height * 4)
+        return QPixmap();
+    QImage image;
+    if (unpacked.isNull()) {
+        image = QImage(data + sizeof h, h.width, h.height, h.width * 4, format);
+    } else {
+        auto *keep = new QByteArray(std::move(unpacked));
+        image = QImage(
+            reinterpret_cast<uchar *>(keep->data()) + sizeof h, h.width, h.height, h.width * 4, format,
+            [](void *kept) { delete static_cast<QByteArray *>(kept); }, keep);
+    }
+    // The pixmap shares the image's pixels: nothing is decoded or copied.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 QPixmap svgPixmap(const QString &resource, const QSize &size, qreal devicePixelRatio)
 {
     const Key key{resource, size, devicePixelRatio};
     auto found = cache().constFind(key);
     if (found != cache().constEnd())
         return found.value();
-    QPixmap pixmap;
+    QPixmap pixmap = prerenderedPixmap(resource, size, devicePixelRatio);
+    if (!pixmap.isNull()) {
+        ++renders();
+        cache().insert(key, pixmap);
+        return pixmap;
+    }
     QSvgRenderer renderer(resource);
     if (renderer.isValid() && !size.isEmpty()) {
         pixmap = QPixmap(size * devicePixelRatio);

@@ -11,8 +11,15 @@ namespace platform {
 // device pixel ratio. A null pixmap when the resource cannot be read.
 QPixmap svgPixmap(const QString &resource, const QSize &size, qreal devicePixelRatio = 1.0);
 
-// How many renderings the cache holds (tests and benchmarks).
+// How many renderings the cache holds (tests and benchmarks); a bitmap made
+// at build time and loaded counts as one.
 int svgPixmapRenderCount();
+
+// The bitmap made from the picture at `resource` (":/content/pictures/...svg")
+// at build time for this size and pixel ratio, or a null pixmap when none was
+// made for that many pixels (content/CMakeLists.txt lists them). Showing it
+// spares laying out the drawing's text at start-up; it is the same rendering.
+QPixmap prerenderedPixmap(const QString &resource, const QSize &size, qreal devicePixelRatio = 1.0);
 
 } // namespace platform
 

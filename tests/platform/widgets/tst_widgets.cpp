@@ -10,11 +10,16 @@
 
 #include "platform/forms/Geometry.h"
 
+#include <QDirIterator>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -262,6 +267,55 @@ private slots:
 
     // A picture renders once per size and pixel ratio, whichever copy asks;
     // the copies share it, so one handed on outlives the one that made it.
+    // The bitmaps made at build time stand in for their drawings: each one
+    // must be what drawing its SVG at that size gives now (a picture edited
+    // since, or listed at a wrong size, would show something else).
+    void prerenderedPicturesMatchTheirDrawings()
+    {
+        QDirIterator it(QStringLiteral(":/content/rendered"), QDir::Files, QDirIterator::Subdirectories);
+        const QRegularExpression name(QStringLiteral("^:/content/rendered/(.+)-(\\d+)x(\\d+)\\.pixels$"));
+        int checked = 0;
+        while (it.hasNext()) {
+            const QString file = it.next();
+            const QRegularExpressionMatch m = name.match(file);
+            QVERIFY2(m.hasMatch(), qPrintable(file));
+            const QString svg = QStringLiteral(":/content/pictures/%1.svg").arg(m.captured(1));
+            const QSize size(m.captured(2).toInt(), m.captured(3).toInt());
+            const QPixmap made = prerenderedPixmap(svg, size);
+            QVERIFY2(!made.isNull(), qPrintable(file));
+            QCOMPARE(made.size(), size);
+            // A picture asked for at twice the pixel ratio is the same bitmap.
+            if (size.width() % 2 == 0 && size.height() % 2 == 0) {
+                const QPixmap twice = prerenderedPixmap(svg, size / 2, 2.0);
+                if (!twice.isNull())
+                    QCOMPARE(twice.devicePixelRatio(), 2.0);
+            }
+            QPixmap drawn(size);
+            drawn.fill(Qt::transparent);
+            {
+                QPainter p(&drawn);
+                QSvgRenderer(svg).render(&p, QRectF(QPointF(0, 0), QSizeF(size)));
+            }
+            const QImage a = made.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QImage b = drawn.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                    worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                      std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+                }
+            // Font hinting may differ by a shade between machines; a changed
+            // drawing differs by far more.
+            QVERIFY2(worst <= 8, qPrintable(QStringLiteral("%1 differs by %2").arg(file).arg(worst)));
+            ++checked;
+        }
+        QVERIFY(checked > 0);
+        // No bitmap for another size: the drawing is drawn instead.
+        QVERIFY(prerenderedPixmap(QStringLiteral(":/content/pictures/welcome/welcome.svg"), QSize(300, 200)).isNull());
+        QVERIFY(prerenderedPixmap(QStringLiteral(":/no/such.svg"), QSize(8, 8)).isNull());
+    }
+
     void pictureRendersOncePerSizeAndOutlivesItsMaker()
     {
         Picture copy;
