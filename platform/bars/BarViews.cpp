@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHash>
 #include <QIcon>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -21,6 +23,30 @@ namespace platform {
 
 namespace {
 const char* const kIconProperty = "barIconPath";   // icon already loaded into an action
+
+// The program's own icons (resource paths) cannot change while it runs, and
+// making an icon from an SVG file parses the file: each is made once and
+// shared by every action that shows it. The icons go with the application,
+// before the plugins that draw them can.
+QIcon barIcon(const QString& path)
+{
+    if (path.isEmpty())
+        return QIcon();
+    if (!path.startsWith(QLatin1String(":/")))
+        return QIcon(path);
+    static QHash<QString, QIcon>* made = nullptr;
+    if (!made) {
+        made = new QHash<QString, QIcon>;
+        qAddPostRoutine([] {
+            delete made;
+            made = nullptr;
+        });
+    }
+    auto found = made->constFind(path);
+    if (found == made->constEnd())
+        found = made->insert(path, QIcon(path));
+    return *found;
+}
 }
 
 BarViews::BarViews(BarControl* control) : QObject(nullptr), m_control(control) {}
@@ -291,7 +317,7 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
     }
     a->setCheckable(tool->Checked());
     if (a->property(kIconProperty).toString() != tool->Icon()) {
-        a->setIcon(tool->Icon().isEmpty() ? QIcon() : QIcon(tool->Icon()));
+        a->setIcon(barIcon(tool->Icon()));
         a->setProperty(kIconProperty, tool->Icon());
     }
     if (!tool->SubBand().isEmpty()) {
