@@ -1,6 +1,7 @@
 #include "platform/printing/PrintControl.h"
 
 #include "platform/forms/Geometry.h"
+#include "platform/printing/PrintHeap.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -349,6 +350,7 @@ bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) c
     if (first > last)
         return false;
     setSheetLayout(device, m_pages->at(first - 1));
+    keepPrintBuffersInHeap();
     QPainter painter;
     if (!painter.begin(&device))
         return false;
