@@ -7,7 +7,7 @@ namespace benchbodies {
 
 // Numbered paragraphs of two or three lines each: in the preview window's
 // document (A4, inch margins, header and footer) 235 make 10 pages and
-// 2,270 make 121.
+// 2,350 make 122.
 inline QByteArray numberedBody(int paragraphs)
 {
     QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"

@@ -1,6 +1,6 @@
 // The preview as the user waits for it: a print request of the manual's
 // set until the preview has painted its first page, for a document of 1, 10
-// and 121 pages (the manual's own text, then numbered paragraphs), against
+// and 122 pages (the manual's own text, then numbered paragraphs), against
 // Qt's QPrintPreviewWidget on the same body with the same header and footer
 // (QtDecoratedPrint.h), on the same A4 within the same inch margins, at the
 // same 75 % zoom, in a widget of the same size. Pages that come after the
@@ -94,8 +94,8 @@ void QtPreviewFirstPage(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(PreviewFirstPage)->Arg(0)->Arg(235)->Arg(2270)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtPreviewFirstPage)->Arg(0)->Arg(235)->Arg(2270)->Unit(benchmark::kMillisecond);
+BENCHMARK(PreviewFirstPage)->Arg(0)->Arg(235)->Arg(2350)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtPreviewFirstPage)->Arg(0)->Arg(235)->Arg(2350)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -2,7 +2,7 @@
 // (header and footer on every page) and every page rendered to PDF, against
 // Qt paginating the same body and drawing the same header and footer in the
 // same fonts to a PDF (QtDecoratedPrint.h), for the manual's own text (one
-// page) and for 121 pages of numbered paragraphs; QTextDocument::print of
+// page) and for 122 pages of numbered paragraphs; QTextDocument::print of
 // the manual's body alone to a PDF; the manual's body and a
 // long generated body alone through the control against the same; and one
 // preview page rendered at 100 % against drawing the same body with
@@ -224,8 +224,8 @@ void PreviewSwitch(benchmark::State &state)
 
 BENCHMARK(PreviewShown)->Unit(benchmark::kMillisecond);
 BENCHMARK(PreviewSwitch)->Unit(benchmark::kMillisecond);
-BENCHMARK(ManualDocumentToPdf)->Arg(0)->Arg(2270)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtDecoratedToPdf)->Arg(0)->Arg(2270)->Unit(benchmark::kMillisecond);
+BENCHMARK(ManualDocumentToPdf)->Arg(0)->Arg(2350)->Unit(benchmark::kMillisecond);
+BENCHMARK(QtDecoratedToPdf)->Arg(0)->Arg(2350)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(QtPrintToPdf, ManualBody, &EnvironmentManualPrintText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ControlToPdf, ManualBody, &EnvironmentManualPrintText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ControlToPdf, LongBody, &longBody)->Unit(benchmark::kMillisecond);
