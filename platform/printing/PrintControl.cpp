@@ -292,7 +292,7 @@ bool PrintControl::bodyStep()
     const double y = first ? m_y : marginTop();
     if (slice->bottom > slice->top)
         page()->items << PageBody{m_body->document, QRectF(0, slice->top, m_body->width, slice->bottom - slice->top),
-                                  QPointF(m_body->x, y)};
+                                  QPointF(m_body->x, y), slice->firstBlock};
     m_x = m_body->x;
     m_y = y + (slice->bottom - slice->top);
     return true;

@@ -85,7 +85,8 @@ void paintBody(QPainter &painter, const PageBody &body)
     painter.save();
     painter.translate(body.dest - body.source.topLeft());
     painter.setPen(Qt::black);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QTextBlock first = document.findBlockByNumber(body.firstBlock);
+    for (QTextBlock block = first.isValid() ? first : document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
@@ -315,11 +316,12 @@ std::optional<BodySlice> BodyPaginator::next()
             m_done = true;
             return std::nullopt;
         }
+        m_block = first->block;
         // Not even the first line fits where the body starts: it starts on
         // the next page.
         if (first->bottom > m_firstHeight + eps && m_firstHeight < m_pageHeight) {
             m_limit = m_pageHeight;
-            return BodySlice{0, 0};
+            return BodySlice{0, 0, m_block};
         }
     }
     while (const BodyLine *line = ahead(0)) {
@@ -327,8 +329,9 @@ std::optional<BodySlice> BodyPaginator::next()
             // Blank lines at the end start no page of their own.
             if (onlyBlanksAhead())
                 break;
-            const BodySlice slice{m_top, line->top};
+            const BodySlice slice{m_top, line->top, m_block};
             m_top = line->top;
+            m_block = line->block;
             m_limit = m_top + m_pageHeight;
             return slice;
         }
@@ -336,13 +339,13 @@ std::optional<BodySlice> BodyPaginator::next()
         m_ahead.pop_front();
     }
     m_done = true;
-    return BodySlice{m_top, std::min(m_bottom, m_limit)};
+    return BodySlice{m_top, std::min(m_bottom, m_limit), m_block};
 }
 
 BodyPaginator::LineSource documentLines(const QTextDocument &document)
 {
-    return [&document, block = document.begin(), index = 0, top = 0.0,
-            blank = false]() mutable -> std::optional<BodyLine> {
+    return [&document, block = document.begin(), index = 0, top = 0.0, blank = false,
+            number = 0]() mutable -> std::optional<BodyLine> {
         for (; block.isValid(); block = block.next(), index = 0) {
             const QTextLayout *layout = block.layout();
             if (!layout || !block.isVisible())
@@ -350,11 +353,12 @@ BodyPaginator::LineSource documentLines(const QTextDocument &document)
             if (index == 0) {
                 top = blockOrigin(document, block).y(); // lays the block out
                 blank = block.text().trimmed().isEmpty();
+                number = block.blockNumber();
             }
             if (index < layout->lineCount()) {
                 const QTextLine line = layout->lineAt(index++);
                 const double lineTop = top + line.y();
-                return BodyLine{lineTop, lineTop + line.height(), blank};
+                return BodyLine{lineTop, lineTop + line.height(), blank, number};
             }
         }
         return std::nullopt;

@@ -69,6 +69,9 @@ struct PageBody
     std::shared_ptr<const QTextDocument> document;
     QRectF source;
     QPointF dest;
+    // The block (its number) of the slice's first line: drawing starts
+    // there instead of walking a long body from its start for every page.
+    int firstBlock = 0;
 };
 
 struct TableCell
@@ -145,11 +148,13 @@ struct BodyLine
     double top = 0;
     double bottom = 0;
     bool blank = false;
+    int block = 0; // the number of the block it stands in
 };
 struct BodySlice
 {
     double top = 0;
     double bottom = 0;
+    int firstBlock = 0; // the block of its first line
 };
 // Breaks the lines (in document order) into slices: the first holds at most
 // firstHeight, every other at most pageHeight. A break falls between two
@@ -184,6 +189,7 @@ private:
     double m_top = 0;
     double m_limit = 0;
     double m_bottom = 0;
+    int m_block = 0; // the block of the current slice's first line
     bool m_started = false;
     bool m_done = false;
 };
