@@ -78,6 +78,24 @@ int printWithQt(const QByteArray &rtf, QBuffer &buffer)
 
 QByteArray gBody;
 
+// One iteration's work on each side, each a function of its own so that
+// callgrind counts it per call (--toggle-collect=*printOnce*).
+[[gnu::noinline]] void ourPrintOnce(frmPrint *w, QBuffer &buffer)
+{
+    w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
+    QPdfWriter writer(&buffer);
+    w->vs->renderPages(writer, 1, w->vs->pageCount());
+}
+
+[[gnu::noinline]] int qtPrintOnce(const QByteArray &rtf, const qtbaseline::Decoration &decoration, QBuffer &buffer)
+{
+    auto doc = qtbaseline::paginatedBody(rtf);
+    QPdfWriter writer(&buffer);
+    qtbaseline::setFullA4(writer);
+    qtbaseline::printDecorated(*doc, decoration, writer);
+    return doc->pageCount();
+}
+
 // The manual's set printed by the preview window, header and footer on
 // every page, to PDF; its own text (0) or that many numbered paragraphs.
 void ManualDocumentToPdf(benchmark::State &state)
@@ -90,9 +108,7 @@ void ManualDocumentToPdf(benchmark::State &state)
     QBuffer buffer;
     for (auto _ : state) {
         toPdf(buffer);
-        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"), kTitle);
-        QPdfWriter writer(&buffer);
-        w->vs->renderPages(writer, 1, w->vs->pageCount());
+        ourPrintOnce(w, buffer);
         benchmark::DoNotOptimize(buffer.size());
     }
     state.counters["pages"] = w->vs->pageCount();
@@ -111,11 +127,7 @@ void QtDecoratedToPdf(benchmark::State &state)
     int pages = 0;
     for (auto _ : state) {
         toPdf(buffer);
-        auto doc = qtbaseline::paginatedBody(rtf);
-        QPdfWriter writer(&buffer);
-        qtbaseline::setFullA4(writer);
-        qtbaseline::printDecorated(*doc, decoration, writer);
-        pages = doc->pageCount();
+        pages = qtPrintOnce(rtf, decoration, buffer);
         benchmark::DoNotOptimize(buffer.size());
     }
     state.counters["pages"] = pages;
