@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -87,6 +88,11 @@ void frmPrint::buildControls()
     connect(vs, &PrintControl::pageHeader, this, &frmPrint::DrawPageHeader);
     connect(vs, &PrintControl::pageFooter, this, &frmPrint::DrawPageFooter);
     connect(vs, &PrintControl::zoomChanged, this, &frmPrint::vs_ZoomChanged);
+    // Next stays enabled while pages are coming; the last one settles it.
+    connect(vs, &PrintControl::pagesAdded, this, [this] {
+        if (!vs->morePagesComing())
+            updatePageTools();
+    });
     connect(mnuPrintPreview, &BarControl::Click, this, &frmPrint::mnuPrintPreview_Click);
     connect(mnuPrintPreview, &BarControl::ComboChange, this, &frmPrint::mnuPrintPreview_ComboSelChange);
     connect(mnuPrintPreview, &BarControl::KeyDown, this, &frmPrint::mnuPrintPreview_KeyDown);
@@ -201,6 +207,10 @@ void frmPrint::BuildDocument()
     vs->setPreview(true);
     vs->setHeaderText(QStringLiteral(" "));
     vs->setFooterText(QStringLiteral(" "));
+    // The headers of pages still to come show this request's section, also
+    // when a later request is refused before it replaces the document.
+    m_pageSection = SectionNumber;
+    m_pageHeading = SectionHeading;
     {
         HourglassCursor hourglass;
         vs->startDoc();
@@ -214,7 +224,12 @@ void frmPrint::BuildDocument()
         case 5: PrintRecord(m_recordPage1, m_recordPage2); break;
         default: break;
         }
-        vs->endDoc();
+        // The body ends the document: the preview shows its first page at
+        // once, the others as they are laid out.
+        if (PrintedSet >= 1 && PrintedSet <= 4 && !DocBody.isEmpty())
+            vs->endDocWithRtf(DocBody);
+        else
+            vs->endDoc();
     }
     setPageBox(1);
     updatePageTools();
@@ -269,7 +284,7 @@ void frmPrint::showPreview()
 void frmPrint::updatePageTools()
 {
     previewTool(QStringLiteral("Prev"))->setEnabled(vs->previewPage() > 1);
-    previewTool(QStringLiteral("Next"))->setEnabled(vs->previewPage() < vs->pageCount());
+    previewTool(QStringLiteral("Next"))->setEnabled(vs->previewPage() < vs->readyPageCount() || vs->morePagesComing());
 }
 
 void frmPrint::setPageBox(int page)
@@ -297,7 +312,8 @@ void frmPrint::mnuPrintPreview_Click(BarTool *Tool)
     if (name == QLatin1String("print")) {
         PrintShownDocument(this, vs);
     } else if (name == QLatin1String("Next")) {
-        if (vs->previewPage() < vs->pageCount())
+        // A page still to come is waited for.
+        if (vs->previewPage() < vs->ensurePages(vs->previewPage() + 1))
             vs->setPreviewPage(vs->previewPage() + 1);
         setPageBox(vs->previewPage());
     } else if (name == QLatin1String("Prev")) {
@@ -338,7 +354,9 @@ void frmPrint::mnuPrintPreview_KeyDown(int KeyCode, int)
     // The range holds for the number as typed; the page shown is it
     // rounded, halves to the even page.
     const double page = leadingValue(previewTool(QStringLiteral("PageNumber"))->Text());
-    if (page > 0 && page <= vs->pageCount()) {
+    // Pages up to the one asked for are waited for, not the whole document.
+    const int wanted = page < INT_MAX ? int(std::ceil(page)) : INT_MAX;
+    if (page > 0 && page <= vs->ensurePages(wanted)) {
         vs->setPreviewPage(roundHalfEven(page));
     } else {
         vs->setPreviewPage(1);
@@ -364,13 +382,11 @@ bool frmPrint::pageSetupConfirmed()
 
 void frmPrint::DrawPageHeader()
 {
-    // The page box counts the pages as they are generated.
-    setPageBox(vs->currentPage());
     const QString format = headerFormat(vs->pageWidth(), vs->marginLeft(), vs->marginRight());
     // Cells are handed over as they stand: an organisation with "|" or ";"
     // splits nothing.
     const QList<QStringList> first{{HeaderCompany, DocTitle}};
-    const QList<QStringList> second{{SectionNumber, SectionHeading}};
+    const QList<QStringList> second{{m_pageSection, m_pageHeading}};
     const double height = vs->tableHeight(format, first) + vs->tableHeight(format, second);
     vs->setCurrentX(vs->marginLeft());
     vs->setCurrentY(headerTop(vs->marginTop(), height));
@@ -399,9 +415,7 @@ void frmPrint::setDocument(const QString &title, qint32 footerStyle, const QByte
     vs->setOrientation(0);
     FooterStyle = footerStyle;
     DocTitle = title;
-    DocBody = body;
-    if (!DocBody.isEmpty())
-        vs->renderRtf(DocBody);
+    DocBody = BodyOverride ? BodyOverride() : body;
     vs->setDocumentName(DocTitle);
 }
 

@@ -31,6 +31,9 @@ public:
     static frmPrint *instance();
     // The preview bar's definition (a resource path); tests replace it.
     static inline QString BarDefinition = QStringLiteral(":/content/menu/mnuPrintPreview.json");
+    // When set, the body every set's document prints instead of its
+    // built-in text; tests and benchmarks give long documents this way.
+    static inline QByteArray (*BodyOverride)() = nullptr;
 
     void PrintPreview(qint32 pvSeCTION, const QString &pvTag, qint32 pvSelection, qint32 pvVersion,
                       const QString &Section, const QString &Title) override;
@@ -100,6 +103,9 @@ private:
     QWidget *m_client = nullptr; // the area below the bar, vs's whole room
     platform::Picture m_recordPage1;
     platform::Picture m_recordPage2;
+    // The section in the headers of the document being laid out.
+    QString m_pageSection;
+    QString m_pageHeading;
 };
 
 // The zoom box's list, in order.

@@ -100,6 +100,15 @@ void PreviewWidget::setPages(std::shared_ptr<const QList<PrintPage>> pages)
     verticalScrollBar()->setValue(0);
 }
 
+void PreviewWidget::addPages(std::shared_ptr<const QList<PrintPage>> pages)
+{
+    m_pages = std::move(pages);
+    // Pages that stand out of sight change nothing on the screen.
+    const PreviewGeometry now = currentGeometry();
+    if (now.zoom != m_geometry.zoom || now.content != m_geometry.content || now.pages != m_geometry.pages)
+        relayout();
+}
+
 int PreviewWidget::pageCount() const
 {
     return m_pages ? int(m_pages->size()) : 0;
@@ -129,12 +138,17 @@ void PreviewWidget::setZoomMode(ZoomMode mode)
     relayout();
 }
 
+PreviewGeometry PreviewWidget::currentGeometry() const
+{
+    const QSizeF paper = pageCount() ? m_pages->at(m_shown).size : QSizeF(11906, 16838); // A4 until a document comes
+    const QSize view(pixelsToTwips(viewport()->width()), pixelsToTwips(viewport()->height()));
+    return previewGeometry(paper, view, m_mode, m_zoom, pageCount(), m_shown);
+}
+
 void PreviewWidget::relayout()
 {
     const double before = m_geometry.zoom;
-    const QSizeF paper = pageCount() ? m_pages->at(m_shown).size : QSizeF(11906, 16838); // A4 until a document comes
-    const QSize view(pixelsToTwips(viewport()->width()), pixelsToTwips(viewport()->height()));
-    m_geometry = previewGeometry(paper, view, m_mode, m_zoom, pageCount(), m_shown);
+    m_geometry = currentGeometry();
     horizontalScrollBar()->setRange(0, std::max(0, twipsToPixels(m_geometry.content.width()) - viewport()->width()));
     verticalScrollBar()->setRange(0, std::max(0, twipsToPixels(m_geometry.content.height()) - viewport()->height()));
     horizontalScrollBar()->setPageStep(viewport()->width());

@@ -45,6 +45,9 @@ public:
 
     // Shows a new document from its first page; the zoom and mode stay.
     void setPages(std::shared_ptr<const QList<PrintPage>> pages);
+    // The same document with more pages: the page shown, the scroll
+    // position and the images rendered so far stay.
+    void addPages(std::shared_ptr<const QList<PrintPage>> pages);
     int pageCount() const;
     // The shown page, 1 to the page count (0 with no pages).
     int shownPage() const { return m_pages && !m_pages->isEmpty() ? m_shown + 1 : 0; }
@@ -72,6 +75,7 @@ protected:
 
 private:
     void relayout();
+    PreviewGeometry currentGeometry() const;
 
     std::shared_ptr<const QList<PrintPage>> m_pages;
     int m_shown = 0;

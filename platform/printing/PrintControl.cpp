@@ -1,6 +1,7 @@
 #include "platform/printing/PrintControl.h"
 
 #include "platform/forms/Geometry.h"
+#include "platform/printing/PrintHeap.h"
 #include "platform/printing/Printers.h"
 #include "platform/rtf/RtfReader.h"
 
@@ -11,9 +12,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include <climits>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -26,6 +30,15 @@ QSizeF paperTwips(const QPageSize &paper, int orientation)
     return orientation == 1 ? twips.transposed() : twips;
 }
 } // namespace
+
+struct PrintControl::Body
+{
+    std::shared_ptr<QTextDocument> document;
+    std::unique_ptr<BodyPaginator> slices;
+    double x = 0;
+    double width = 0;
+    bool first = true;
+};
 
 PrintControl::PrintControl(QWidget *parent) : QWidget(parent), m_view(new PreviewWidget(this))
 {
@@ -71,7 +84,20 @@ int PrintControl::printerCount() const
 
 int PrintControl::pageCount() const
 {
+    complete();
     return m_generating ? int(m_building.size()) : m_view->pageCount();
+}
+
+std::shared_ptr<const QList<PrintPage>> PrintControl::pages() const
+{
+    complete();
+    return m_pages;
+}
+
+void PrintControl::setPreviewPage(int page)
+{
+    ensurePages(page);
+    m_view->setShownPage(page);
 }
 
 PrintPage *PrintControl::page()
@@ -81,6 +107,11 @@ PrintPage *PrintControl::page()
 
 void PrintControl::startDoc()
 {
+    // A document still coming is dropped with the rest of its pages.
+    ++m_documentSerial;
+    m_body.reset();
+    m_inSteps = false;
+    m_shownYet = false;
     m_building.clear();
     m_generating = true;
     beginPage();
@@ -92,9 +123,76 @@ void PrintControl::endDoc()
         return;
     endPage();
     m_generating = false;
+    m_body.reset();
+    m_inSteps = false;
     m_pages = std::make_shared<const QList<PrintPage>>(std::move(m_building));
     m_building.clear();
-    m_view->setPages(m_pages);
+    showReady();
+}
+
+void PrintControl::endDocWithRtf(const QByteArray &rtf)
+{
+    if (!page())
+        return;
+    startBody(rtf);
+    m_inSteps = true;
+    finishPage();
+    if (m_body)
+        nextStep();
+}
+
+void PrintControl::finishPage()
+{
+    m_generating = true;
+    const qsizetype before = m_building.size();
+    while (m_building.size() == before)
+        if (!bodyStep()) {
+            endDoc();
+            return;
+        }
+    m_generating = false;
+    // The last page is still open: the next slice may go on it.
+    m_pages = std::make_shared<const QList<PrintPage>>(m_building.first(m_building.size() - 1));
+    showReady();
+}
+
+// The first pages of a document open it at the top of page 1; later ones
+// join it where the user is.
+void PrintControl::showReady()
+{
+    if (m_shownYet) {
+        m_view->addPages(m_pages);
+        emit pagesAdded();
+    } else {
+        m_view->setPages(m_pages);
+    }
+    m_shownYet = m_body != nullptr;
+}
+
+void PrintControl::nextStep()
+{
+    QTimer::singleShot(0, this, [this, serial = m_documentSerial] {
+        if (serial != m_documentSerial || !morePagesComing())
+            return;
+        finishPage();
+        if (m_body)
+            nextStep();
+    });
+}
+
+int PrintControl::ensurePages(int count)
+{
+    while (morePagesComing() && m_view->pageCount() < count)
+        finishPage();
+    return m_view->pageCount();
+}
+
+// Asking for the whole document is asking for its pages now: laying them
+// out changes nothing the caller sees but how soon they are there.
+void PrintControl::complete() const
+{
+    if (morePagesComing())
+        const_cast<PrintControl *>(this)->ensurePages(INT_MAX);
 }
 
 void PrintControl::newPage()
@@ -134,6 +232,13 @@ void PrintControl::renderRtf(const QByteArray &rtf)
 {
     if (!page())
         return;
+    startBody(rtf);
+    while (bodyStep()) {
+    }
+}
+
+void PrintControl::startBody(const QByteArray &rtf)
+{
     auto document = std::make_shared<QTextDocument>();
     document->setUndoRedoEnabled(false);
     RtfReader::read(rtf, document.get());
@@ -157,24 +262,40 @@ void PrintControl::renderRtf(const QByteArray &rtf)
     all.select(QTextCursor::Document);
     all.mergeCharFormat(unhinted);
     all.mergeBlockCharFormat(unhinted);
-    document->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(twipDevice()));
+    // Everything the layout depends on is set before the layout exists, so
+    // that the text is laid out once, lazily, as the pages ask for it: a
+    // layout made earlier lays the whole text out again at every change.
     document->setDocumentMargin(0);
+    document->setPageSize(QSizeF(0, 0)); // no size: the new layout waits
+    document->documentLayout()->setPaintDevice(const_cast<QPaintDevice *>(twipDevice()));
     const double width = std::max(1.0, pageWidth() - marginRight() - m_x);
     document->setTextWidth(width);
 
-    const double x = m_x;
-    const QList<BodySlice> slices = paginateBody(bodyLines(*document), pageHeight() - marginBottom() - m_y,
-                                                 pageHeight() - marginBottom() - marginTop());
-    for (qsizetype i = 0; i < slices.size(); ++i) {
-        if (i > 0)
-            newPage();
-        const BodySlice &slice = slices.at(i);
-        const double y = i == 0 ? m_y : marginTop();
-        if (slice.bottom > slice.top)
-            page()->items << PageBody{document, QRectF(0, slice.top, width, slice.bottom - slice.top), QPointF(x, y)};
-        m_x = x;
-        m_y = y + (slice.bottom - slice.top);
+    m_body = std::make_unique<Body>();
+    m_body->slices = std::make_unique<BodyPaginator>(documentLines(*document), pageHeight() - marginBottom() - m_y,
+                                                     pageHeight() - marginBottom() - marginTop());
+    m_body->document = std::move(document);
+    m_body->x = m_x;
+    m_body->width = width;
+}
+
+bool PrintControl::bodyStep()
+{
+    const std::optional<BodySlice> slice = m_body ? m_body->slices->next() : std::nullopt;
+    if (!slice) {
+        m_body.reset();
+        return false;
     }
+    const bool first = std::exchange(m_body->first, false);
+    if (!first)
+        newPage();
+    const double y = first ? m_y : marginTop();
+    if (slice->bottom > slice->top)
+        page()->items << PageBody{m_body->document, QRectF(0, slice->top, m_body->width, slice->bottom - slice->top),
+                                  QPointF(m_body->x, y), slice->firstBlock};
+    m_x = m_body->x;
+    m_y = y + (slice->bottom - slice->top);
+    return true;
 }
 
 void PrintControl::drawPicture(const QImage &picture, const QRectF &rect)
@@ -221,6 +342,7 @@ double PrintControl::tableHeight(const QString &format, const QList<QStringList>
 
 bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) const
 {
+    complete();
     if (!m_pages || m_pages->isEmpty())
         return false;
     first = std::max(1, first);
@@ -228,6 +350,7 @@ bool PrintControl::renderPages(QPagedPaintDevice &device, int first, int last) c
     if (first > last)
         return false;
     setSheetLayout(device, m_pages->at(first - 1));
+    keepPrintBuffersInHeap();
     QPainter painter;
     if (!painter.begin(&device))
         return false;
@@ -265,6 +388,7 @@ void PrintControl::printDoc(const QList<int> &pages, const PrintTarget &target, 
         emit printFinished({PrintOutcome::Failed, QStringLiteral("Another document is being printed.")});
         return;
     }
+    complete();
     m_job = new PrintJob(m_pages, pages, m_documentName, target, window, this);
     connect(m_job, &PrintJob::finished, this, &PrintControl::printFinished);
     m_job->start();

@@ -8,6 +8,11 @@
 //
 // Pages are laid out once, against TwipDevice; the preview, a printer and a
 // PDF file all draw the same display list through paint().
+//
+// A document may end with a body laid out in steps (endDocWithRtf): the
+// preview shows its first page at once and the others as they come, one per
+// turn of the event loop. Whatever needs the whole document (the page count,
+// the pages, printing) finishes it first, so that it sees every page.
 
 #include "platform/printing/PreviewWidget.h"
 #include "platform/printing/PrintJob.h"
@@ -79,9 +84,18 @@ public:
     int printerCount() const;
     // The page being generated (1-based), while a document is generated.
     int currentPage() const { return int(m_building.size()); }
+    // The pages of the whole document (a document still coming is finished).
     int pageCount() const;
+    // The pages the preview has so far, without waiting for the others.
+    int readyPageCount() const { return m_view->pageCount(); }
+    // More pages of the document shown are still to come (at least one).
+    bool morePagesComing() const { return m_body && m_inSteps && !m_generating; }
+    // Lays pages out until `count` of them are ready or the document is
+    // complete; the pages ready then.
+    int ensurePages(int count);
     int previewPage() const { return m_view->shownPage(); }
-    void setPreviewPage(int page) { m_view->setShownPage(page); }
+    // A page still to come is laid out first.
+    void setPreviewPage(int page);
     double zoom() const { return m_view->zoom(); }
     void setZoom(double percent) { m_view->setZoom(percent); }
     void setZoomMode(ZoomMode mode) { m_view->setZoomMode(mode); }
@@ -92,6 +106,10 @@ public:
     void startDoc();
     // Ends the document and shows it; without an open document, nothing.
     void endDoc();
+    // renderRtf(rtf) then endDoc(), except that the document shows as soon
+    // as its first page is ready; the others follow one per turn of the
+    // event loop, their page events raised as each is finished.
+    void endDocWithRtf(const QByteArray &rtf);
     void newPage();
     bool isGenerating() const { return m_generating; }
     // Lays the RTF text out from the current position, across as many pages
@@ -110,7 +128,8 @@ public:
     double tableHeight(const QString &format, const QList<QStringList> &rows) const;
 
     // ---- output ---------------------------------------------------------
-    std::shared_ptr<const QList<PrintPage>> pages() const { return m_pages; }
+    // The whole document (a document still coming is finished).
+    std::shared_ptr<const QList<PrintPage>> pages() const;
     // Draws pages first to last (1-based) on the device, one sheet each,
     // paper and orientation as generated. False when nothing could be drawn.
     bool renderPages(QPagedPaintDevice &device, int first, int last) const;
@@ -132,12 +151,26 @@ signals:
     void pageHeader();
     void pageFooter();
     void zoomChanged();
+    // More pages of a document laid out in steps are ready.
+    void pagesAdded();
     void printFinished(const platform::PrintOutcome &outcome);
 
 private:
+    struct Body;
+
     void beginPage();
     void endPage();
     PrintPage *page();
+    // The body of renderRtf: set up, then one slice at a time (false once
+    // it is used up).
+    void startBody(const QByteArray &rtf);
+    bool bodyStep();
+    // A document laid out in steps: one more page finished (the document
+    // ended after its last), shown in the preview; all that is left.
+    void finishPage();
+    void showReady();
+    void nextStep();
+    void complete() const;
 
     bool m_preview = true;
     QString m_documentName;
@@ -153,6 +186,10 @@ private:
     double m_y = 1440;
     bool m_generating = false;
     bool m_inEvent = false;
+    std::unique_ptr<Body> m_body; // the rich-text body being laid out
+    bool m_inSteps = false;       // the document ends with that body
+    bool m_shownYet = false;      // the preview has pages of this document
+    quint64 m_documentSerial = 0; // steps queued for an earlier document drop out
     QSizeF m_docPaper; // paper of the document being generated
     QList<PrintPage> m_building;
     std::shared_ptr<const QList<PrintPage>> m_pages;

@@ -1,5 +1,6 @@
 #include "platform/printing/PrintJob.h"
 
+#include "platform/printing/PrintHeap.h"
 #include "platform/printing/PrintSystem.h"
 
 #include <QFile>
@@ -145,6 +146,7 @@ void PrintJob::start()
             finish({PrintOutcome::Failed, QStringLiteral("There are no pages to print.")});
             return;
         }
+    keepPrintBuffersInHeap();
     if (!open(reason)) {
         stop();
         finish({PrintOutcome::Failed, reason});

@@ -85,7 +85,8 @@ void paintBody(QPainter &painter, const PageBody &body)
     painter.save();
     painter.translate(body.dest - body.source.topLeft());
     painter.setPen(Qt::black);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const QTextBlock first = document.findBlockByNumber(body.firstBlock);
+    for (QTextBlock block = first.isValid() ? first : document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         if (!layout || !block.isVisible())
             continue;
@@ -267,50 +268,109 @@ PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList
 
 QList<BodySlice> paginateBody(const QList<BodyLine> &lines, double firstHeight, double pageHeight)
 {
+    qsizetype i = 0;
+    BodyPaginator paginator([&]() -> std::optional<BodyLine> {
+        if (i < lines.size())
+            return lines.at(i++);
+        return std::nullopt;
+    }, firstHeight, pageHeight);
     QList<BodySlice> slices;
-    if (lines.isEmpty())
-        return slices;
-    constexpr double eps = 0.01;
-    double top = 0;
-    double limit = firstHeight;
-    // Not even the first line fits where the body starts: it starts on the next page.
-    if (lines.first().bottom > firstHeight + eps && firstHeight < pageHeight) {
-        slices << BodySlice{0, 0};
-        limit = pageHeight;
-    }
-    double bottom = 0;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        const BodyLine &line = lines.at(i);
-        if (line.bottom > limit + eps && line.top > top + eps) {
-            const bool onlyBlanksLeft = std::all_of(lines.begin() + i, lines.end(),
-                                                    [](const BodyLine &l) { return l.blank; });
-            if (onlyBlanksLeft)
-                break;
-            slices << BodySlice{top, line.top};
-            top = line.top;
-            limit = top + pageHeight;
-        }
-        bottom = std::max(bottom, line.bottom);
-    }
-    slices << BodySlice{top, std::min(bottom, limit)};
+    while (const auto slice = paginator.next())
+        slices << *slice;
     return slices;
+}
+
+BodyPaginator::BodyPaginator(LineSource lines, double firstHeight, double pageHeight)
+    : m_lines(std::move(lines)), m_firstHeight(firstHeight), m_pageHeight(pageHeight), m_limit(firstHeight)
+{
+}
+
+const BodyLine *BodyPaginator::ahead(std::size_t n)
+{
+    while (m_ahead.size() <= n) {
+        std::optional<BodyLine> line = m_lines();
+        if (!line)
+            return nullptr;
+        m_ahead.push_back(*line);
+    }
+    return &m_ahead[n];
+}
+
+bool BodyPaginator::onlyBlanksAhead()
+{
+    for (std::size_t n = 0; const BodyLine *line = ahead(n); ++n)
+        if (!line->blank)
+            return false;
+    return true;
+}
+
+std::optional<BodySlice> BodyPaginator::next()
+{
+    constexpr double eps = 0.01;
+    if (m_done)
+        return std::nullopt;
+    if (!m_started) {
+        m_started = true;
+        const BodyLine *first = ahead(0);
+        if (!first) {
+            m_done = true;
+            return std::nullopt;
+        }
+        m_block = first->block;
+        // Not even the first line fits where the body starts: it starts on
+        // the next page.
+        if (first->bottom > m_firstHeight + eps && m_firstHeight < m_pageHeight) {
+            m_limit = m_pageHeight;
+            return BodySlice{0, 0, m_block};
+        }
+    }
+    while (const BodyLine *line = ahead(0)) {
+        if (line->bottom > m_limit + eps && line->top > m_top + eps) {
+            // Blank lines at the end start no page of their own.
+            if (onlyBlanksAhead())
+                break;
+            const BodySlice slice{m_top, line->top, m_block};
+            m_top = line->top;
+            m_block = line->block;
+            m_limit = m_top + m_pageHeight;
+            return slice;
+        }
+        m_bottom = std::max(m_bottom, line->bottom);
+        m_ahead.pop_front();
+    }
+    m_done = true;
+    return BodySlice{m_top, std::min(m_bottom, m_limit), m_block};
+}
+
+BodyPaginator::LineSource documentLines(const QTextDocument &document)
+{
+    return [&document, block = document.begin(), index = 0, top = 0.0, blank = false,
+            number = 0]() mutable -> std::optional<BodyLine> {
+        for (; block.isValid(); block = block.next(), index = 0) {
+            const QTextLayout *layout = block.layout();
+            if (!layout || !block.isVisible())
+                continue;
+            if (index == 0) {
+                top = blockOrigin(document, block).y(); // lays the block out
+                blank = block.text().trimmed().isEmpty();
+                number = block.blockNumber();
+            }
+            if (index < layout->lineCount()) {
+                const QTextLine line = layout->lineAt(index++);
+                const double lineTop = top + line.y();
+                return BodyLine{lineTop, lineTop + line.height(), blank, number};
+            }
+        }
+        return std::nullopt;
+    };
 }
 
 QList<BodyLine> bodyLines(const QTextDocument &document)
 {
     QList<BodyLine> lines;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        if (!layout || !block.isVisible())
-            continue;
-        const double blockTop = blockOrigin(document, block).y();
-        const bool blank = block.text().trimmed().isEmpty();
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            const double top = blockTop + line.y();
-            lines << BodyLine{top, top + line.height(), blank};
-        }
-    }
+    const BodyPaginator::LineSource source = documentLines(document);
+    while (const auto line = source())
+        lines << *line;
     return lines;
 }
 

@@ -21,6 +21,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -67,6 +69,9 @@ struct PageBody
     std::shared_ptr<const QTextDocument> document;
     QRectF source;
     QPointF dest;
+    // The block (its number) of the slice's first line: drawing starts
+    // there instead of walking a long body from its start for every page.
+    int firstBlock = 0;
 };
 
 struct TableCell
@@ -143,11 +148,13 @@ struct BodyLine
     double top = 0;
     double bottom = 0;
     bool blank = false;
+    int block = 0; // the number of the block it stands in
 };
 struct BodySlice
 {
     double top = 0;
     double bottom = 0;
+    int firstBlock = 0; // the block of its first line
 };
 // Breaks the lines (in document order) into slices: the first holds at most
 // firstHeight, every other at most pageHeight. A break falls between two
@@ -157,5 +164,38 @@ QList<BodySlice> paginateBody(const QList<BodyLine> &lines, double firstHeight, 
 
 // The lines of a document laid out on TwipDevice, in document order.
 QList<BodyLine> bodyLines(const QTextDocument &document);
+
+// The same breaks as paginateBody, one slice per call as the lines come:
+// only as many lines are read as the slice needs (and past blank ones, to
+// see whether anything follows them), so that a long body's first page is
+// ready before the rest is laid out.
+class BodyPaginator
+{
+public:
+    // The next line in document order; nullopt after the last.
+    using LineSource = std::function<std::optional<BodyLine>()>;
+    BodyPaginator(LineSource lines, double firstHeight, double pageHeight);
+    // The next slice; nullopt once the body is used up.
+    std::optional<BodySlice> next();
+
+private:
+    const BodyLine *ahead(std::size_t n);
+    bool onlyBlanksAhead();
+
+    LineSource m_lines;
+    std::deque<BodyLine> m_ahead; // read, not yet passed; pointers into it stay valid
+    double m_firstHeight;
+    double m_pageHeight;
+    double m_top = 0;
+    double m_limit = 0;
+    double m_bottom = 0;
+    int m_block = 0; // the block of the current slice's first line
+    bool m_started = false;
+    bool m_done = false;
+};
+
+// The lines of a document as the paginator reads them: each block is laid
+// out when its first line is asked for. The document must outlive the source.
+BodyPaginator::LineSource documentLines(const QTextDocument &document);
 
 } // namespace platform

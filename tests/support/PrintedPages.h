@@ -32,6 +32,17 @@ inline frmPrint *previewManualOnSeveralPages()
     return w;
 }
 
+// A body of numbered paragraphs that fills about a dozen pages of the
+// preview's document: long enough that its pages come after the first.
+inline QByteArray dozenPagesBody()
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\plain\\f0\\fs24 ";
+    for (int p = 1; p <= 280; ++p)
+        rtf += QByteArray::number(p) + ". Emergency planning defines the response to accidents and emergency "
+               "situations and the measures that prevent or mitigate their environmental impact.\\par ";
+    return rtf + "}";
+}
+
 // Prints what the preview shows through the print tool's path and waits,
 // as the user does while the progress window is open, until the print has
 // ended. False when it is still running after the timeout.

@@ -8,6 +8,7 @@
 #include "tests/support/PdfCheck.h"
 
 #include <QPdfWriter>
+#include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -73,6 +74,25 @@ struct Decorator
         });
     }
 };
+
+// What a page holds, item by item: enough to tell two layouts apart.
+QStringList describe(const PrintPage &page)
+{
+    QStringList items;
+    auto rect = [](const QRectF &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    for (const PageItem &item : page.items) {
+        if (auto *body = std::get_if<PageBody>(&item))
+            items << QStringLiteral("body ") + rect(body->source) + QStringLiteral(" at %1,%2").arg(body->dest.x()).arg(body->dest.y());
+        else if (auto *table = std::get_if<PageTable>(&item))
+            items << QStringLiteral("table ") + rect(table->rect()) + u' '
+                         + (table->rows.isEmpty() ? QString() : table->rows.first().cells.last().lines.value(0).text);
+        else
+            items << QStringLiteral("picture");
+    }
+    return items;
+}
 
 // The lowest row with ink between two heights of a page picture, as a
 // fraction of the page height: where the body's last line ends.
@@ -213,6 +233,85 @@ private slots:
             printed << body;
         }
         QCOMPARE(printed, words);
+    }
+
+    // A body that ends the document in steps: page 1 is there at once, the
+    // others come through the event loop with their page events, and the
+    // document is the one made at once. The page shown, or the whole
+    // document, asked for early is laid out then; a new document drops
+    // what is left of the old, and so does the control's end.
+    void bodyInSteps()
+    {
+        QStringList words;
+        const QByteArray rtf = longBody(60, &words) + "\\par \\par \\par }";
+        PrintControl atOnce;
+        Decorator reference{atOnce};
+        reference.attach();
+        atOnce.setHeaderText(QStringLiteral(" "));
+        atOnce.setFooterText(QStringLiteral(" "));
+        atOnce.startDoc();
+        atOnce.renderRtf(rtf);
+        atOnce.endDoc();
+        const int pages = atOnce.pageCount();
+        QVERIFY2(pages >= 4, qPrintable(QString::number(pages)));
+
+        PrintControl vs;
+        Decorator decorate{vs};
+        decorate.attach();
+        vs.setHeaderText(QStringLiteral(" "));
+        vs.setFooterText(QStringLiteral(" "));
+        QSignalSpy added(&vs, &PrintControl::pagesAdded);
+        vs.startDoc();
+        vs.endDocWithRtf(rtf);
+        QCOMPARE(vs.readyPageCount(), 1);
+        QVERIFY(vs.morePagesComing());
+        QCOMPARE(decorate.headers, 1);
+        QCOMPARE(vs.previewPage(), 1);
+        QTRY_VERIFY(!vs.morePagesComing());
+        QCOMPARE(vs.readyPageCount(), pages);
+        QCOMPARE(decorate.headers, pages);
+        QCOMPARE(decorate.footers, pages);
+        QCOMPARE(added.size(), pages - 1);
+        QCOMPARE(vs.previewPage(), 1);
+        for (int p = 0; p < pages; ++p)
+            QCOMPARE(describe(vs.pages()->at(p)), describe(atOnce.pages()->at(p)));
+
+        // Asked for early: the page shown, then the whole document.
+        vs.startDoc();
+        vs.endDocWithRtf(rtf);
+        vs.setPreviewPage(3);
+        QCOMPARE(vs.previewPage(), 3);
+        QCOMPARE(vs.readyPageCount(), 3);
+        QCOMPARE(vs.pageCount(), pages);
+        QVERIFY(!vs.morePagesComing());
+        QCOMPARE(vs.previewPage(), 3);
+        QCOMPARE(vs.pages()->size(), pages);
+
+        // A new document while pages are coming: none of the old follows.
+        vs.startDoc();
+        vs.endDocWithRtf(rtf);
+        const int headers = decorate.headers;
+        vs.startDoc();
+        vs.newPage();
+        vs.endDoc();
+        QTest::qWait(50);
+        QCOMPARE(vs.pageCount(), 2);
+        QCOMPARE(decorate.headers, headers + 2);
+
+        // The control goes while pages are coming: nothing runs for it.
+        auto *gone = new PrintControl;
+        gone->setHeaderText(QStringLiteral(" "));
+        int late = 0;
+        QObject::connect(gone, &PrintControl::pageHeader, gone, [&late, gone] {
+            ++late;
+            gone->addTable(QStringLiteral("^+2250;"), {{QStringLiteral("Org")}});
+        });
+        gone->startDoc();
+        gone->endDocWithRtf(rtf);
+        QVERIFY(gone->morePagesComing());
+        delete gone;
+        QTest::qWait(50);
+        QCOMPARE(late, 1);
     }
 
     // A bulleted item that wraps hangs its further lines where its text

@@ -9,6 +9,7 @@
 #include "print/frmPrint.h"
 #include "tour/frmDemo.h"
 
+#include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QComboBox>
@@ -70,6 +71,40 @@ QString shownZoom(frmPrint *w)
     return QString::number(std::floor(w->vs->zoom()), 'f', 0) + u'%';
 }
 
+// The section in the second header row of every page of the document.
+QStringList sectionsOnPages(frmPrint *w)
+{
+    QStringList sections;
+    for (const PrintPage &page : *w->vs->pages()) {
+        QStringList rows;
+        for (const PageItem &item : page.items)
+            if (auto *table = std::get_if<PageTable>(&item))
+                for (const TableRow &row : table->rows)
+                    if (!row.cells.isEmpty() && !row.cells.first().lines.isEmpty())
+                        rows << row.cells.first().lines.first().text;
+        sections << rows.value(1);
+    }
+    return sections;
+}
+
+// The page number typed into the page box and Enter pressed there.
+void enterPage(frmPrint *w, const QString &page)
+{
+    w->window()->show();
+    w->Show();
+    w->previewTool("PageNumber")->setText(page);
+    pageEdit(w)->setFocus();
+    QTest::keyClick(w->focusWidget(), Qt::Key_Return);
+}
+
+frmPrint *dozenPagesComing(const QString &section = QStringLiteral("4.4.7"))
+{
+    frmPrint::BodyOverride = &dozenPagesBody;
+    frmPrint *w = frmPrint::instance();
+    w->PrintPreview(2, QStringLiteral("1"), 1, 1, section, kTitle);
+    return w;
+}
+
 bool listsPreview()
 {
     return DefaultInstance<mdiMain>()->mnuMain->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview"));
@@ -84,7 +119,12 @@ class TestPreview : public QObject
 
 private slots:
     void init() { rec.start(); }
-    void cleanup() { rec.stop(); }
+    void cleanup()
+    {
+        frmPrint::BodyOverride = nullptr;
+        setInstalledPrintersProvider({});
+        rec.stop();
+    }
 
     // One row per tool of band bndPreview, in order: how it is defined, and
     // what a click on page 3 of 5 shows, which tour page it asks for, and
@@ -448,6 +488,111 @@ private slots:
         QCOMPARE(rec.pages, (QStringList{"206", "219"}));
         QVERIFY(!w->isVisible());
         QCOMPARE(LoadedInstance<frmPrint>(), w);
+    }
+
+    // A long document shows page 1 at once, Prev off and Next on, while the
+    // other pages come; the page box, the page shown and the scroll
+    // position stay as the user left them, and once the last page is there
+    // Next on it is off.
+    void pagesComeAfterTheFirst()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = dozenPagesComing();
+        QCOMPARE(w->vs->readyPageCount(), 1);
+        QVERIFY(w->vs->morePagesComing());
+        QCOMPARE(w->vs->previewPage(), 1);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QStringLiteral("1"));
+        QVERIFY(!w->previewTool("Prev")->Enabled());
+        QVERIFY(w->previewTool("Next")->Enabled());
+        w->vs->setZoom(400);
+        QScrollBar *down = w->vs->previewWidget()->verticalScrollBar();
+        QVERIFY(down->maximum() > 100);
+        down->setValue(100);
+
+        QTRY_VERIFY(!w->vs->morePagesComing());
+        const int pages = w->vs->readyPageCount();
+        QVERIFY2(pages >= 10, qPrintable(QString::number(pages)));
+        QCOMPARE(w->vs->previewPage(), 1);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QStringLiteral("1"));
+        QCOMPARE(down->value(), 100);
+        QVERIFY(w->previewTool("Next")->Enabled());
+        for (int i = 1; i < pages; ++i)
+            w->mnuPrintPreview_Click(w->previewTool("Next"));
+        QCOMPARE(w->vs->previewPage(), pages);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QString::number(pages));
+        QVERIFY(!w->previewTool("Next")->Enabled());
+        QCOMPARE(sectionsOnPages(w), QStringList(pages, QStringLiteral("4.4.7")));
+    }
+
+    // Moving on while pages are coming waits for the page asked for: Next
+    // beyond the pages there, and a number typed into the page box; one
+    // beyond the last shows page 1 as in a finished document. The last page
+    // reached before the others came leaves Next off.
+    void navigationWaitsForPagesToCome()
+    {
+        frmPrint *w = dozenPagesComing();
+        const int pages = w->vs->pageCount();
+        QVERIFY(pages >= 10);
+
+        w = dozenPagesComing();
+        w->mnuPrintPreview_Click(w->previewTool("Next"));
+        QCOMPARE(w->vs->previewPage(), 2);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QStringLiteral("2"));
+        QVERIFY(w->vs->morePagesComing());
+        QVERIFY(w->previewTool("Next")->Enabled());
+        enterPage(w, QStringLiteral("7"));
+        QCOMPARE(w->vs->previewPage(), 7);
+        QVERIFY(w->vs->readyPageCount() < pages);
+
+        w = dozenPagesComing();
+        enterPage(w, QString::number(pages + 1));
+        QCOMPARE(w->vs->previewPage(), 1);
+        QCOMPARE(w->previewTool("PageNumber")->Text(), QStringLiteral("1"));
+
+        w = dozenPagesComing();
+        enterPage(w, QString::number(pages - 1));
+        w->mnuPrintPreview_Click(w->previewTool("Next"));
+        QCOMPARE(w->vs->previewPage(), pages);
+        QTRY_VERIFY(!w->vs->morePagesComing());
+        QVERIFY(!w->previewTool("Next")->Enabled());
+        QCOMPARE(w->vs->previewPage(), pages);
+    }
+
+    // A new request while pages are coming replaces the document whole; a
+    // refused one (no printer) leaves the coming pages as they were asked
+    // for. The close tool lets them come; the close box ends them.
+    void requestsWhilePagesAreComing()
+    {
+        DefaultInstance<mdiMain>()->Show();
+        frmPrint *w = dozenPagesComing();
+        const int pages = w->vs->pageCount();
+        w = dozenPagesComing();
+        QVERIFY(w->vs->morePagesComing());
+        w = dozenPagesComing(QStringLiteral("4.5.1"));
+        QTRY_VERIFY(!w->vs->morePagesComing());
+        QCOMPARE(sectionsOnPages(w), QStringList(pages, QStringLiteral("4.5.1")));
+
+        w = dozenPagesComing();
+        setInstalledPrintersProvider([] { return QStringList(); });
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("9.9.9"), kTitle);
+        QCOMPARE(rec.boxes.size(), 1);
+        setInstalledPrintersProvider({});
+        QTRY_VERIFY(!w->vs->morePagesComing());
+        QCOMPARE(sectionsOnPages(w), QStringList(pages, QStringLiteral("4.4.7")));
+
+        w = dozenPagesComing();
+        w->mnuPrintPreview_Click(w->previewTool("close"));
+        QVERIFY(!w->isVisible());
+        QTRY_VERIFY(!w->vs->morePagesComing());
+        QCOMPARE(w->vs->readyPageCount(), pages);
+
+        w = dozenPagesComing();
+        QVERIFY(w->vs->morePagesComing());
+        QVERIFY(w->parentWidget()->close());
+        settle();
+        QVERIFY(!LoadedInstance<frmPrint>());
+        w = dozenPagesComing();
+        QCOMPARE(w->vs->pageCount(), pages);
     }
 
     // The close box unloads the window, unlike the close tool: the set's

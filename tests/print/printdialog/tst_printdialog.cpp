@@ -312,6 +312,32 @@ private slots:
         QVERIFY(pdfPageText(file, 1).contains(QLatin1String("Page: 2")));
     }
 
+    // Printing while the preview's pages are still coming prints every
+    // page of the document, and the dialog offers them all.
+    void printWhilePagesAreComing()
+    {
+        frmPrint::BodyOverride = &dozenPagesBody;
+        frmPrint *w = frmPrint::instance();
+        w->PrintPreview(2, QStringLiteral("1"), 1, 1, QStringLiteral("4.4.7"),
+                        QStringLiteral("Emergency Preparedness and Response"));
+        frmPrint::BodyOverride = nullptr;
+        QVERIFY(w->vs->morePagesComing());
+        const QString file = dir.filePath(QStringLiteral("coming.pdf"));
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), file); };
+        answer.install();
+
+        QVERIFY(printShownAndWait(w));
+
+        const int pages = w->vs->pageCount();
+        QVERIFY2(pages >= 10, qPrintable(QString::number(pages)));
+        QCOMPARE(answer.offered.size(), 1);
+        QCOMPARE(answer.offered.first().toPage, pages);
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(pdfPageSizes(file).size(), pages);
+        QVERIFY(pdfPageText(file, pages).contains(QStringLiteral("Page: %1").arg(pages)));
+    }
+
     // A record is laid out landscape and the control set back to portrait
     // after it; the dialog is still offered landscape, and the pages print so.
     void recordKeepsLandscape()
