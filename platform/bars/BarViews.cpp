@@ -1,6 +1,7 @@
 #include "platform/bars/BarViews.h"
 
 #include "platform/forms/Runtime.h"
+#include "platform/widgets/WidgetFonts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -18,6 +19,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include <type_traits>
 
 namespace platform {
 
@@ -103,6 +106,10 @@ W* BarViews::viewOf(BarBand* band, Sort sort)
         return static_cast<W*>(v->widget.data());
     auto* widget = new W;
     widget->setObjectName(band->Name());
+    // A tool bar's captions, blanks and all, were laid out for the controls'
+    // narrow face; in the desktop's wider one a bar no longer fits its window.
+    if constexpr (std::is_same_v<W, QToolBar>)
+        widget->setFont(sansSerifFont(8.25));
     return static_cast<W*>(make(band, sort, widget)->widget.data());
 }
 

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include "tests/support/WindowTestSupport.h"
@@ -124,6 +126,36 @@ private slots:
         QVERIFY(subOf(w)->isMaximized());
         QVERIFY(windowEntry(w->Tag()));
         QTRY_COMPARE(DefaultInstance<mdiMain>()->Caption(), mainCaption);
+    }
+
+    // At the main window's start-up size every tool of a document's bars
+    // shows: none sits behind a bar's overflow button.
+    void barsFitAtTheStartUpSize_data()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("manual") << 2 << "219";
+        QTest::newRow("procedures") << 3 << "311";
+        QTest::newRow("action tools") << 4 << "406";
+        QTest::newRow("records") << 5 << "511";
+    }
+    void barsFitAtTheStartUpSize()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, code);
+        OpenDocument(DocumentSet(set), "Emergency Plan", code);
+        QCOMPARE(documentWindows().size(), 1);
+        settle();
+        // The window's own bars and those it docks in the main window.
+        QStringList hidden;
+        for (QToolBar *bar : DefaultInstance<mdiMain>()->findChildren<QToolBar *>()) {
+            if (!bar->isVisible())
+                continue;
+            const auto *more = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+            if (more && more->isVisible())
+                hidden << bar->objectName();
+        }
+        QVERIFY2(hidden.isEmpty(), qPrintable("tools behind the overflow button of " + hidden.join(", ")));
     }
 
     void sameTitleOpensOnceSameTitleInTwoSetsTwice()
