@@ -3,8 +3,8 @@
 // smallest multi-document start-up: a QMainWindow with a QMdiArea and one
 // child. Run: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_commandcentre
 //
-// The hub's own share: with the main window and the tour window already
-// shown, the hub loaded and drawn maximised, against a plain-Qt panel with the
+// The hub's own share: with the main window already shown, the hub loaded
+// and drawn maximised, against a plain-Qt panel with the
 // same parts (gradient, header, five picture tabs, five bevelled panels with
 // the strip picture, the 25 buttons with their captions, tips and red dots,
 // the 17 arrows) added maximised to a shown QMdiArea. Both render the same
@@ -212,13 +212,19 @@ QWidget *plainHubPanel()
     return hub;
 }
 
-// The main window and the tour window are shown before the clock starts.
+// The main window is shown before the clock starts, and the tour window
+// loaded: argument 1 with the tour window shown, when the hub also shows its
+// first tour page (work the plain panel does not do); 0 with it hidden, as
+// at start-up.
 void BM_HubShare(benchmark::State &state)
 {
     using platform::DefaultInstance;
     for (auto _ : state) {
         state.PauseTiming();
-        DefaultInstance<frmDemo>()->showInFront();
+        if (state.range(0) != 0)
+            DefaultInstance<frmDemo>()->showInFront();
+        else
+            DefaultInstance<frmDemo>()->setVisible(false);
         DefaultInstance<mdiMain>()->Show();
         settle();
         state.ResumeTiming();
@@ -285,7 +291,7 @@ BENCHMARK(BM_HubStartup)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MinimalMdiStartup)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HubStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HubShare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HubShare)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainHubShare)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
