@@ -7,6 +7,9 @@
 //   launch -> hub       the two together
 //   CPU to welcome/hub  CPU time the process used up to that mark (all its
 //                       threads), less disturbed by a busy machine
+//   system CPU, faults  of that, the kernel's share (clock ticks, so only
+//                       their median over many runs means much) and the
+//                       minor page faults, up to the welcome mark
 //   memory              VmRSS and the [heap] mapping's resident size 3 s
 //                       after the launch (--memory N runs each)
 // Both programs write their marks to the pipe named by MARLVEN_STARTUP_MARKS
@@ -94,6 +97,7 @@ struct Run
     bool ok = false;
     double welcomeMs = 0, returnToHubMs = 0, launchToHubMs = 0;
     double welcomeCpuMs = 0, hubCpuMs = 0; // CPU time of all the process's threads
+    double welcomeSysMs = 0, welcomeFaults = 0;
     long rssKb = 0, heapKb = 0;
 };
 
@@ -142,6 +146,31 @@ double cpuMs(pid_t pid)
         closedir(d);
     }
     return ns / 1e6;
+}
+
+// Minor faults and system time (ms) so far, from /proc/<pid>/stat.
+void faultsAndSystemTime(pid_t pid, double &faults, double &systemMs)
+{
+    FILE *f = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+    if (!f)
+        return;
+    char line[1024];
+    const bool got = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    // The command name in parentheses may hold blanks: count fields after it.
+    const char *p = got ? std::strrchr(line, ')') : nullptr;
+    if (!p)
+        return;
+    std::istringstream in(p + 2);
+    std::vector<std::string> field;
+    for (std::string w; in >> w && field.size() < 13;)
+        field.push_back(w);
+    if (field.size() < 13)
+        return;
+    // Fields 3.. of stat: state ppid pgrp session tty tpgid flags minflt
+    // cminflt majflt cmajflt utime stime.
+    faults = std::atof(field[7].c_str());
+    systemMs = std::atof(field[12].c_str()) * 1000.0 / double(sysconf(_SC_CLK_TCK));
 }
 
 // The resident size of the [heap] mapping (the malloc arena grown by brk).
@@ -224,6 +253,7 @@ Run launch(const std::string &program, const std::vector<std::string> &wrap, Mod
     if (welcome > 0) {
         run.welcomeMs = double(welcome - t0) / 1e6;
         run.welcomeCpuMs = cpuMs(pid);
+        faultsAndSystemTime(pid, run.welcomeFaults, run.welcomeSysMs);
         run.ok = true;
         if (mode == Mode::Timing || mode == Mode::Hub) {
             const long long pressed = nowNs();
@@ -308,7 +338,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    std::map<std::size_t, std::vector<double>> welcome, returnHub, launchHub, welcomeCpu, hubCpu, rss, heap;
+    std::map<std::size_t, std::vector<double>> welcome, returnHub, launchHub, welcomeCpu, hubCpu, welcomeSys,
+        welcomeFaults, rss, heap;
     const std::size_t n = programs.size();
     // Rounds in a rotating order, so that drift on a shared machine hits all.
     for (int i = 0; i < runs; ++i)
@@ -324,6 +355,8 @@ int main(int argc, char *argv[])
             launchHub[side].push_back(r.launchToHubMs);
             welcomeCpu[side].push_back(r.welcomeCpuMs);
             hubCpu[side].push_back(r.hubCpuMs);
+            welcomeSys[side].push_back(r.welcomeSysMs);
+            welcomeFaults[side].push_back(r.welcomeFaults);
         }
     for (int i = 0; i < memoryRuns; ++i)
         for (std::size_t k = 0; k < n; ++k) {
@@ -344,6 +377,8 @@ int main(int argc, char *argv[])
             report("launch -> hub", launchHub[p], launchHub[base], "ms");
             report("CPU to welcome", welcomeCpu[p], welcomeCpu[base], "ms");
             report("CPU to hub", hubCpu[p], hubCpu[base], "ms");
+            report("system CPU to welc", welcomeSys[p], welcomeSys[base], "ms");
+            report("faults to welcome", welcomeFaults[p], welcomeFaults[base], "");
         }
         if (memoryRuns > 0) {
             report("VmRSS at 3 s", rss[p], rss[base], "MB");
