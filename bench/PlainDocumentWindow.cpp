@@ -13,6 +13,9 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -148,9 +151,22 @@ PlainBand plainBand(const QString &definition, const QString &band)
     return readBand(bandsOf(definition), band, 0);
 }
 
+void setPlainPage(QTextEdit *edit, const QString &html, const PlainTabStops &tabStops)
+{
+    edit->setHtml(html);
+    QTextDocument *doc = edit->document();
+    for (const auto &[number, stops] : tabStops) {
+        QTextCursor cursor(doc->findBlockByNumber(number));
+        QTextBlockFormat format;
+        format.setTabPositions(stops);
+        cursor.mergeBlockFormat(format);
+    }
+}
+
 PlainDocumentWindow::PlainDocumentWindow(const PlainDocumentContent &content, QWidget *parent)
     : QMainWindow(parent)
 {
+    setWindowTitle(content.heading);
     auto *client = new QWidget(this);
     auto *box = new QVBoxLayout(client);
     box->setContentsMargins(0, 0, 0, 0);
@@ -164,7 +180,7 @@ PlainDocumentWindow::PlainDocumentWindow(const PlainDocumentContent &content, QW
     QFont f(QStringLiteral("Times New Roman"));
     f.setPointSizeF(9.75);
     text->setFont(f);
-    text->setHtml(content.html);
+    setPlainPage(text, content.html, content.tabStops);
     text->setReadOnly(true);
     box->addWidget(text, 1);
     m_viewport = text->viewport();

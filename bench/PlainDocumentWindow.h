@@ -1,11 +1,13 @@
 #pragma once
 // The plain-Qt baseline of a document window: what a Qt program would build
 // by hand for the same window, with no window runtime, no bar model, no
-// twips layout. A QMainWindow child holding, in a vertical box layout, a
-// header strip (the same gradient, captions in the same face and the same
-// SVG logo), the page tool bar, the text view (same face, no frame, filled
-// by setHtml with the page's HTML), the field row (three labels and three
-// fields in the same face) and the link tool bar with its pop-up menus.
+// twips layout. A QMainWindow child, titled with the page's heading as the
+// program titles it, holding, in a vertical box layout, a header strip (the
+// same gradient, captions in the same face and the same SVG logo), the page
+// tool bar, the text view (same face, no frame, filled by setHtml with the
+// page's HTML and given the page's tab stops), the field row (three labels
+// and three fields in the same face) and the link tool bar with its pop-up
+// menus.
 //
 // Left out on purpose: reading the bar definitions (a plain program has its
 // tools compiled in: they are read here once, outside the timing, into
@@ -16,6 +18,11 @@
 #include <QList>
 #include <QMainWindow>
 #include <QString>
+#include <QTextOption>
+
+#include <utility>
+
+class QTextEdit;
 
 // One band of tools, as a plain program would have it compiled in.
 struct PlainTool
@@ -30,10 +37,18 @@ using PlainBand = QList<PlainTool>;
 // bands its tools open resolved into menus.
 PlainBand plainBand(const QString &definition, const QString &band);
 
+// The tab stops of a page's paragraphs (paragraph number, its stops). HTML
+// does not carry them, so a plain program sets them after the HTML.
+using PlainTabStops = QList<std::pair<int, QList<QTextOption::Tab>>>;
+
+// Fills `edit` as a plain program would: the page's HTML, then its tab stops.
+void setPlainPage(QTextEdit *edit, const QString &html, const PlainTabStops &tabStops);
+
 struct PlainDocumentContent
 {
     PlainBand pageBar, linkBar;
     QString html;
+    PlainTabStops tabStops;
     QString number, heading;
 };
 

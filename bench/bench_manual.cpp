@@ -5,6 +5,10 @@
 //    this file: header strip, two tool bars, field row, a text view filled by
 //    setHtml with the same page in the same fonts);
 //  - a bare QTextEdit child filled by setHtml with that page.
+// HTML drops the page's tab stops, so both then set them as a plain program
+// would: without them Qt puts its tabs at the default stops, which costs less
+// to lay out than the page's own. Both carry the window's title, which Qt's
+// sub-window measures each time it lays itself out.
 // The argument is the number of document windows already open behind the
 // new one (0 or 19: the twentieth window against the first); they are of
 // the same kind as the one opened.
@@ -41,6 +45,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 
@@ -104,11 +109,24 @@ platform::BarTool *menuTool(mdiMain *main, qint32 code)
 constexpr qint32 kManualCode = 219;
 constexpr qint32 kProcedureCode = 311;
 
-QString html(const QByteArray &rtf)
+// The page as a plain program would hold it: its HTML and the tab stops the
+// HTML leaves out.
+struct PlainPage
+{
+    QString html;
+    PlainTabStops tabStops;
+    QString title; // the window's, which Qt's sub-window elides as it lays out
+};
+
+PlainPage plainPage(const QByteArray &rtf)
 {
     QTextDocument doc;
     platform::RtfReader::read(rtf, &doc);
-    return doc.toHtml();
+    PlainPage page{doc.toHtml(), {}, {}};
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (const QList<QTextOption::Tab> stops = b.blockFormat().tabPositions(); !stops.isEmpty())
+            page.tabStops.append({b.blockNumber(), stops});
+    return page;
 }
 
 PlainDocumentContent plainContent(qint32 code)
@@ -118,7 +136,10 @@ PlainDocumentContent plainContent(qint32 code)
     const QString prefix = manual ? QStringLiteral(":/content/menu/manual") : QStringLiteral(":/content/menu/procedure");
     c.pageBar = plainBand(prefix + QStringLiteral("-nav.json"), QStringLiteral("Nav"));
     c.linkBar = plainBand(prefix + QStringLiteral("-links.json"), QStringLiteral("mnuRelated"));
-    c.html = html(manual ? ManualPageText(QStringLiteral("Commitment")) : ProcedureSectionText(QStringLiteral("Aim")));
+    const PlainPage page =
+        plainPage(manual ? ManualPageText(QStringLiteral("Commitment")) : ProcedureSectionText(QStringLiteral("Aim")));
+    c.html = page.html;
+    c.tabStops = page.tabStops;
     c.number = manual ? QStringLiteral("Section 4.4.7") : QStringLiteral("C11");
     c.heading = manual ? QStringLiteral("Emergency Preparedness and Response") : QStringLiteral("Emergency Planning");
     return c;
@@ -179,10 +200,11 @@ std::map<std::string, int> &calls()
     return watch.painted ? sub : nullptr;
 }
 
-[[gnu::always_inline]] inline QMdiSubWindow *openBareTextEditBody(mdiMain *main, const QString &html)
+[[gnu::always_inline]] inline QMdiSubWindow *openBareTextEditBody(mdiMain *main, const PlainPage &page)
 {
     auto *edit = new QTextEdit;
-    edit->setHtml(html);
+    edit->setWindowTitle(page.title);
+    setPlainPage(edit, page.html, page.tabStops);
     QMdiSubWindow *sub = main->mdiArea()->addSubWindow(edit);
     PaintWatch watch(edit->viewport());
     sub->showMaximized();
@@ -203,7 +225,7 @@ std::map<std::string, int> &calls()
 
 TIMED_AND_WARM_UP(VersionedDocumentWindow *, openOurs, (mdiMain * main, platform::BarTool * tool), (main, tool))
 TIMED_AND_WARM_UP(QMdiSubWindow *, openPlain, (mdiMain * main, const PlainDocumentContent &content), (main, content))
-TIMED_AND_WARM_UP(QMdiSubWindow *, openBareTextEdit, (mdiMain * main, const QString &html), (main, html))
+TIMED_AND_WARM_UP(QMdiSubWindow *, openBareTextEdit, (mdiMain * main, const PlainPage &page), (main, page))
 TIMED_AND_WARM_UP(QMdiSubWindow *, openRtfTextView, (mdiMain * main, const QByteArray &rtf), (main, rtf))
 
 // Windows already open behind the timed one, closed when the benchmark ends.
@@ -315,7 +337,8 @@ void BM_PlainProcedureWindowOpen(benchmark::State &state)
 void BM_HtmlTextEditOpen(benchmark::State &state)
 {
     mdiMain *main = mainWindow();
-    const QString page = html(ManualPageText(QStringLiteral("Commitment")));
+    PlainPage page = plainPage(ManualPageText(QStringLiteral("Commitment")));
+    page.title = QStringLiteral("Emergency Preparedness and Response");
     Behind behind;
     for (int i = 0; i < state.range(0); ++i)
         behind.add(openBareTextEditWarmUp(main, page));
