@@ -198,8 +198,10 @@ void frmPrint::BuildDocument()
         MsgBox(QString::fromLatin1(NoPrinterMessage), vbInformation);
         return;
     }
-    if (PrintedSet == 5)
-        vs->setOrientation(1);
+    // Set before the document starts, which fixes its paper: a record is
+    // landscape, every other document portrait, whatever the Print dialog
+    // chose for the one printed before.
+    vs->setOrientation(PrintedSet == 5 ? 1 : 0);
     showPreview();
     setFocus();
     if (PrintedSet != 5)
@@ -412,7 +414,6 @@ void frmPrint::DrawPageFooter()
 
 void frmPrint::setDocument(const QString &title, qint32 footerStyle, const QByteArray &body)
 {
-    vs->setOrientation(0);
     FooterStyle = footerStyle;
     DocTitle = title;
     DocBody = BodyOverride ? BodyOverride() : body;

@@ -113,6 +113,7 @@ void PrintControl::startDoc()
     m_inSteps = false;
     m_shownYet = false;
     m_building.clear();
+    m_docPaper = paperTwips(m_paper, m_orientation);
     m_generating = true;
     beginPage();
 }
@@ -205,7 +206,7 @@ void PrintControl::newPage()
 
 void PrintControl::beginPage()
 {
-    m_building << PrintPage{paperTwips(m_paper, m_orientation), {}};
+    m_building << PrintPage{m_docPaper, {}};
     m_x = marginLeft();
     m_y = marginTop();
 }

@@ -47,7 +47,8 @@ public:
     void setPreview(bool on) { m_preview = on; }
     QString documentName() const { return m_documentName; }
     void setDocumentName(const QString &name) { m_documentName = name; }
-    // 0 portrait, 1 landscape; takes effect for the next document.
+    // 0 portrait, 1 landscape. Orientation and paper take effect for the
+    // next document: every page of one document has the paper it started on.
     int orientation() const { return m_orientation; }
     void setOrientation(int orientation) { m_orientation = orientation == 1 ? 1 : 0; }
     QPageSize paperSize() const { return m_paper; }
@@ -190,7 +191,7 @@ private:
     bool m_inSteps = false;       // the document ends with that body
     bool m_shownYet = false;      // the preview has pages of this document
     quint64 m_documentSerial = 0; // steps queued for an earlier document drop out
-    QSizeF m_docPaper; // paper of the document being generated
+    QSizeF m_docPaper; // paper of the document being generated, as oriented
     QList<PrintPage> m_building;
     std::shared_ptr<const QList<PrintPage>> m_pages;
     PreviewWidget *m_view = nullptr;

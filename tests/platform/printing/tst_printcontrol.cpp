@@ -420,6 +420,52 @@ private slots:
         QCOMPARE(vs.pages()->first().items.size(), 1);
     }
 
+    void paperChangedDuringADocument_data()
+    {
+        QTest::addColumn<bool>("inSteps");
+        QTest::newRow("laid out at once") << false;
+        QTest::newRow("pages coming") << true;
+    }
+    // Orientation and paper set while a document is generated are the next
+    // document's: every page of one document has the paper it started on,
+    // and its body stays inside that page's margins.
+    void paperChangedDuringADocument()
+    {
+        QFETCH(bool, inSteps);
+        QStringList words;
+        const QByteArray rtf = longBody(40, &words);
+        PrintControl vs;
+        vs.setOrientation(1);
+        vs.startDoc();
+        const QSizeF started(vs.pageWidth(), vs.pageHeight());
+        QVERIFY(started.width() > started.height());
+        vs.setOrientation(0);
+        vs.setPaperSize(QPageSize(QPageSize::Letter));
+        if (inSteps) {
+            vs.endDocWithRtf(rtf);
+            QVERIFY(vs.morePagesComing());
+            QTRY_VERIFY(!vs.morePagesComing());
+        } else {
+            vs.renderRtf(rtf);
+            vs.endDoc();
+        }
+        const auto pages = vs.pages();
+        QVERIFY2(pages->size() >= 3, qPrintable(QString::number(pages->size())));
+        for (const PrintPage &page : *pages) {
+            QCOMPARE(page.size, started);
+            for (const PageItem &item : page.items)
+                if (auto *body = std::get_if<PageBody>(&item)) {
+                    QVERIFY(body->dest.x() + body->source.width() <= page.size.width() - vs.marginRight() + 1);
+                    QVERIFY(body->dest.y() + body->source.height() <= page.size.height() - vs.marginBottom() + 1);
+                }
+        }
+
+        // The next document takes them.
+        vs.startDoc();
+        vs.endDoc();
+        QCOMPARE(vs.pages()->first().size, QSizeF(12240, 15840)); // Letter, portrait
+    }
+
     // Pictures on landscape pages, stretched over the rectangle; the PDF
     // keeps the orientation.
     void landscapePictures()

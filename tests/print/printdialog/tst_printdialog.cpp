@@ -365,6 +365,59 @@ private slots:
             QVERIFY2(size.width() > size.height(), qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     }
 
+    void nextDocumentAfterLandscape_data()
+    {
+        QTest::addColumn<bool>("record"); // printed first: a record, else the manual
+        QTest::newRow("landscape chosen for the manual") << false;
+        QTest::newRow("record's landscape kept") << true;
+    }
+    // Landscape chosen in the Print dialog reaches the current printer and
+    // the control; the next document of a set is still portrait on every
+    // page, in the preview and in the file it prints to.
+    void nextDocumentAfterLandscape()
+    {
+        QFETCH(bool, record);
+        frmPrint *w = nullptr;
+        if (record) {
+            w = frmPrint::instance();
+            w->PrintRecord(filled(Qt::red), filled(Qt::blue));
+        } else {
+            w = previewManualOnSeveralPages();
+        }
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) {
+            c.printer = named(pdfPrinterName(), dir.filePath(QStringLiteral("first-%1.pdf").arg(record)));
+            c.printer.orientation = OrientationLandscape;
+        };
+        answer.install();
+        QVERIFY(printShownAndWait(w));
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(Printer().orientation, int(OrientationLandscape));
+        QCOMPARE(w->vs->orientation(), 1);
+
+        w = previewManualOnSeveralPages();
+        const auto pages = w->vs->pages();
+        QVERIFY2(pages->size() >= 3, qPrintable(QString::number(pages->size())));
+        for (const PrintPage &page : *pages) {
+            QCOMPARE(page.size, pages->first().size);
+            QVERIFY(page.size.width() < page.size.height());
+        }
+
+        const QString file = dir.filePath(QStringLiteral("next-%1.pdf").arg(record));
+        answer.choose = [&](PrintDialogChoice &c) {
+            const int offered = c.printer.orientation;
+            c.printer = named(pdfPrinterName(), file);
+            c.printer.orientation = offered;
+        };
+        QVERIFY(printShownAndWait(w));
+        QVERIFY(rec.boxes.isEmpty());
+        QCOMPARE(answer.offered.last().printer.orientation, int(OrientationPortrait));
+        const QList<QSizeF> sizes = pdfPageSizes(file);
+        QCOMPARE(sizes.size(), pages->size());
+        for (const QSizeF &size : sizes)
+            QVERIFY2(size.width() < size.height(), qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+    }
+
     void failureShownOnce_data()
     {
         QTest::addColumn<QString>("printer");
