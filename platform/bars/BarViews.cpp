@@ -50,6 +50,20 @@ QIcon barIcon(const QString& path)
         found = made->insert(path, QIcon(path));
     return *found;
 }
+
+// Qt widens a text-only tool button by two blanks beyond its caption, on top
+// of the style's own margins. The captions bring their own blanks, laid out
+// for tighter buttons; with Qt's on top a full bar (the guide's pages) runs
+// past its window. Such a button keeps the style's margins, not the blanks.
+// Every caption or style change of the tool comes through here again.
+void fitTextButton(QToolButton* button)
+{
+    button->setMaximumWidth(QWIDGETSIZE_MAX);
+    if (button->toolButtonStyle() != Qt::ToolButtonTextOnly)
+        return;
+    const int blanks = 2 * button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    button->setMaximumWidth(button->sizeHint().width() - blanks);
+}
 }
 
 BarViews::BarViews(BarControl* control) : QObject(nullptr), m_control(control) {}
@@ -381,6 +395,7 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                                                               : Qt::ToolButtonIconOnly);
             if (a->menu<QMenu*>())
                 button->setPopupMode(QToolButton::InstantPopup);
+            fitTextButton(button);
             // Reachable from the keyboard like any other control of the window.
             button->setFocusPolicy(Qt::TabFocus);
         }
