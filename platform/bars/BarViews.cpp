@@ -54,12 +54,13 @@ QIcon barIcon(const QString& path)
 // Qt widens a text-only tool button by two blanks beyond its caption, on top
 // of the style's own margins. The captions bring their own blanks, laid out
 // for tighter buttons; with Qt's on top a full bar (the guide's pages) runs
-// past its window. Such a button keeps the style's margins, not the blanks.
-// Every caption or style change of the tool comes through here again.
-void fitTextButton(QToolButton* button)
+// past its window. Such a button keeps the style's margins, not the blanks,
+// unless it opens a menu: the style draws its arrow in that room. Every
+// caption, style or menu change of the tool comes through here again.
+void fitTextButton(QToolButton* button, bool opensMenu)
 {
     button->setMaximumWidth(QWIDGETSIZE_MAX);
-    if (button->toolButtonStyle() != Qt::ToolButtonTextOnly)
+    if (button->toolButtonStyle() != Qt::ToolButtonTextOnly || opensMenu)
         return;
     const int blanks = 2 * button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     button->setMaximumWidth(button->sizeHint().width() - blanks);
@@ -395,7 +396,7 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                                                               : Qt::ToolButtonIconOnly);
             if (a->menu<QMenu*>())
                 button->setPopupMode(QToolButton::InstantPopup);
-            fitTextButton(button);
+            fitTextButton(button, a->menu<QMenu*>());
             // Reachable from the keyboard like any other control of the window.
             button->setFocusPolicy(Qt::TabFocus);
         }

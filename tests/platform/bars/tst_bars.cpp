@@ -517,8 +517,13 @@ void TestBars::textButtonsHoldTheirCaptionsWithoutExtraBlanks()
         QTRY_COMPARE(button->width(), button->sizeHint().width() - 2 * blank);
         QVERIFY2(button->width() >= fm.size(Qt::TextShowMnemonic, caption).width() + 4, qPrintable(caption));
     }
-    // A button with an icon keeps Qt's size.
+    // One with an icon keeps Qt's size, and so does one opening a menu: the
+    // style draws its arrow in that room.
     go->setIcon(":/no/such/icon.svg");
+    QTRY_COMPARE(button->width(), button->sizeHint().width());
+    go->setIcon(QString());
+    QTRY_COMPARE(button->width(), button->sizeHint().width() - 2 * blank);
+    go->setSubBand("pop");
     QTRY_COMPARE(button->width(), button->sizeHint().width());
 }
 
