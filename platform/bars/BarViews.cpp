@@ -59,11 +59,12 @@ QIcon barIcon(const QString& path)
 // caption, style or menu change of the tool comes through here again.
 void fitTextButton(QToolButton* button, bool opensMenu)
 {
-    button->setMaximumWidth(QWIDGETSIZE_MAX);
-    if (button->toolButtonStyle() != Qt::ToolButtonTextOnly || opensMenu)
-        return;
-    const int blanks = 2 * button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
-    button->setMaximumWidth(button->sizeHint().width() - blanks);
+    int most = QWIDGETSIZE_MAX;
+    if (button->toolButtonStyle() == Qt::ToolButtonTextOnly && !opensMenu)
+        most = button->sizeHint().width() - 2 * button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    // Set once: most changes of a tool leave it as it was, and the bar is not
+    // laid out again for them.
+    button->setMaximumWidth(most);
 }
 }
 
