@@ -50,6 +50,22 @@ QIcon barIcon(const QString& path)
         found = made->insert(path, QIcon(path));
     return *found;
 }
+
+// Qt widens a text-only tool button by two blanks beyond its caption, on top
+// of the style's own margins. The captions bring their own blanks, laid out
+// for tighter buttons; with Qt's on top a full bar (the guide's pages) runs
+// past its window. Such a button keeps the style's margins, not the blanks,
+// unless it opens a menu: the style draws its arrow in that room. Every
+// caption, style or menu change of the tool comes through here again.
+void fitTextButton(QToolButton* button, bool opensMenu)
+{
+    int most = QWIDGETSIZE_MAX;
+    if (button->toolButtonStyle() == Qt::ToolButtonTextOnly && !opensMenu)
+        most = button->sizeHint().width() - 2 * button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    // Set once: most changes of a tool leave it as it was, and the bar is not
+    // laid out again for them.
+    button->setMaximumWidth(most);
+}
 }
 
 BarViews::BarViews(BarControl* control) : QObject(nullptr), m_control(control) {}
@@ -381,6 +397,7 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                                                               : Qt::ToolButtonIconOnly);
             if (a->menu<QMenu*>())
                 button->setPopupMode(QToolButton::InstantPopup);
+            fitTextButton(button, a->menu<QMenu*>());
             // Reachable from the keyboard like any other control of the window.
             button->setFocusPolicy(Qt::TabFocus);
         }

@@ -134,6 +134,7 @@ private slots:
     {
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("code");
+        QTest::newRow("guide") << 1 << "127";
         QTest::newRow("manual") << 2 << "219";
         QTest::newRow("procedures") << 3 << "311";
         QTest::newRow("action tools") << 4 << "406";

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidgetAction>
 
 using platform::BarBand;
@@ -82,6 +83,7 @@ private slots:
     void popupToolsKeepTheirCaptionsOverUncaptionedSubBands();
     void boxesReportChangesAndKeys();
     void boxShowsItsCaption();
+    void textButtonsHoldTheirCaptionsWithoutExtraBlanks();
     void shortcutReachesHostWindow();
     void sharedDefinitionGivesEachControlItsOwnTools();
     void layoutRebuildsViewsOnlyForNewBands();
@@ -494,6 +496,35 @@ void TestBars::boxShowsItsCaption()
     QCOMPARE(keys.count(), 1);
     c.Bands("tb")->Tools("zoom")->setText("50%");
     QCOMPARE(combo->currentText(), QString("50%"));
+}
+
+void TestBars::textButtonsHoldTheirCaptionsWithoutExtraBlanks()
+{
+    auto c = makeControl();
+    QMainWindow window;
+    c->attachTo(&window);
+    window.show();
+    QToolBar* tb = c->toolBarWidget("tb");
+    BarTool* go = c->Bands("tb")->Tools("go");
+    auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(entries(tb).at(0)));
+    QVERIFY(button);
+    const QFontMetrics fm = button->fontMetrics();
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    // Laid out narrower than Qt's own hint by its two blanks, yet wide enough
+    // for the caption and a margin either side, also when the caption grows.
+    for (const QString caption : {QStringLiteral("Go"), QStringLiteral("   Go a good deal further...  ")}) {
+        go->setCaption(caption);
+        QTRY_COMPARE(button->width(), button->sizeHint().width() - 2 * blank);
+        QVERIFY2(button->width() >= fm.size(Qt::TextShowMnemonic, caption).width() + 4, qPrintable(caption));
+    }
+    // One with an icon keeps Qt's size, and so does one opening a menu: the
+    // style draws its arrow in that room.
+    go->setIcon(":/no/such/icon.svg");
+    QTRY_COMPARE(button->width(), button->sizeHint().width());
+    go->setIcon(QString());
+    QTRY_COMPARE(button->width(), button->sizeHint().width() - 2 * blank);
+    go->setSubBand("pop");
+    QTRY_COMPARE(button->width(), button->sizeHint().width());
 }
 
 void TestBars::shortcutReachesHostWindow()
