@@ -239,7 +239,8 @@ Run launch(const std::string &program, const std::vector<std::string> &wrap, Mod
         if (wrap.empty())
             dup2(null, 2);
         std::vector<std::string> args = wrap;
-        args.push_back(program);
+        for (std::string &word : split(program)) // a program may bring arguments: "baseline_mdi --splash"
+            args.push_back(std::move(word));
         std::vector<char *> argv;
         for (std::string &a : args)
             argv.push_back(a.data());
