@@ -512,7 +512,7 @@ void TestBars::textButtonsHoldTheirCaptionsWithoutExtraBlanks()
     const int blank = fm.horizontalAdvance(QLatin1Char(' '));
     // Laid out narrower than Qt's own hint by its two blanks, yet wide enough
     // for the caption and a margin either side, also when the caption grows.
-    for (const QString caption : {QStringLiteral("Go"), QStringLiteral("   Go a good deal further...  ")}) {
+    for (const QString &caption : {QStringLiteral("Go"), QStringLiteral("   Go a good deal further...  ")}) {
         go->setCaption(caption);
         QTRY_COMPARE(button->width(), button->sizeHint().width() - 2 * blank);
         QVERIFY2(button->width() >= fm.size(Qt::TextShowMnemonic, caption).width() + 4, qPrintable(caption));
