@@ -151,11 +151,11 @@ PlainBand plainBand(const QString &definition, const QString &band)
     return readBand(bandsOf(definition), band, 0);
 }
 
-void setPlainPage(QTextEdit *edit, const QString &html, const PlainTabStops &tabStops)
+void setPlainPage(QTextEdit *edit, const PlainPage &page)
 {
-    edit->setHtml(html);
+    edit->setHtml(page.html);
     QTextDocument *doc = edit->document();
-    for (const auto &[number, stops] : tabStops) {
+    for (const auto &[number, stops] : page.tabStops) {
         QTextCursor cursor(doc->findBlockByNumber(number));
         QTextBlockFormat format;
         format.setTabPositions(stops);
@@ -180,7 +180,7 @@ PlainDocumentWindow::PlainDocumentWindow(const PlainDocumentContent &content, QW
     QFont f(QStringLiteral("Times New Roman"));
     f.setPointSizeF(9.75);
     text->setFont(f);
-    setPlainPage(text, content.html, content.tabStops);
+    setPlainPage(text, content.page);
     text->setReadOnly(true);
     box->addWidget(text, 1);
     m_viewport = text->viewport();

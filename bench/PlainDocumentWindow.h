@@ -37,18 +37,21 @@ using PlainBand = QList<PlainTool>;
 // bands its tools open resolved into menus.
 PlainBand plainBand(const QString &definition, const QString &band);
 
-// The tab stops of a page's paragraphs (paragraph number, its stops). HTML
-// does not carry them, so a plain program sets them after the HTML.
-using PlainTabStops = QList<std::pair<int, QList<QTextOption::Tab>>>;
+// A page as a plain program holds it: its HTML and the tab stops of its
+// paragraphs (paragraph number, its stops), which HTML does not carry.
+struct PlainPage
+{
+    QString html;
+    QList<std::pair<int, QList<QTextOption::Tab>>> tabStops;
+};
 
 // Fills `edit` as a plain program would: the page's HTML, then its tab stops.
-void setPlainPage(QTextEdit *edit, const QString &html, const PlainTabStops &tabStops);
+void setPlainPage(QTextEdit *edit, const PlainPage &page);
 
 struct PlainDocumentContent
 {
     PlainBand pageBar, linkBar;
-    QString html;
-    PlainTabStops tabStops;
+    PlainPage page;
     QString number, heading;
 };
 

@@ -109,20 +109,14 @@ platform::BarTool *menuTool(mdiMain *main, qint32 code)
 constexpr qint32 kManualCode = 219;
 constexpr qint32 kProcedureCode = 311;
 
-// The page as a plain program would hold it: its HTML and the tab stops the
-// HTML leaves out.
-struct PlainPage
-{
-    QString html;
-    PlainTabStops tabStops;
-    QString title; // the window's, which Qt's sub-window elides as it lays out
-};
+// The manual's heading, which the program also gives its window as title.
+const QString kManualHeading = QStringLiteral("Emergency Preparedness and Response");
 
 PlainPage plainPage(const QByteArray &rtf)
 {
     QTextDocument doc;
     platform::RtfReader::read(rtf, &doc);
-    PlainPage page{doc.toHtml(), {}, {}};
+    PlainPage page{doc.toHtml(), {}};
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
         if (const QList<QTextOption::Tab> stops = b.blockFormat().tabPositions(); !stops.isEmpty())
             page.tabStops.append({b.blockNumber(), stops});
@@ -136,12 +130,9 @@ PlainDocumentContent plainContent(qint32 code)
     const QString prefix = manual ? QStringLiteral(":/content/menu/manual") : QStringLiteral(":/content/menu/procedure");
     c.pageBar = plainBand(prefix + QStringLiteral("-nav.json"), QStringLiteral("Nav"));
     c.linkBar = plainBand(prefix + QStringLiteral("-links.json"), QStringLiteral("mnuRelated"));
-    const PlainPage page =
-        plainPage(manual ? ManualPageText(QStringLiteral("Commitment")) : ProcedureSectionText(QStringLiteral("Aim")));
-    c.html = page.html;
-    c.tabStops = page.tabStops;
+    c.page = plainPage(manual ? ManualPageText(QStringLiteral("Commitment")) : ProcedureSectionText(QStringLiteral("Aim")));
     c.number = manual ? QStringLiteral("Section 4.4.7") : QStringLiteral("C11");
-    c.heading = manual ? QStringLiteral("Emergency Preparedness and Response") : QStringLiteral("Emergency Planning");
+    c.heading = manual ? kManualHeading : QStringLiteral("Emergency Planning");
     return c;
 }
 
@@ -203,8 +194,8 @@ std::map<std::string, int> &calls()
 [[gnu::always_inline]] inline QMdiSubWindow *openBareTextEditBody(mdiMain *main, const PlainPage &page)
 {
     auto *edit = new QTextEdit;
-    edit->setWindowTitle(page.title);
-    setPlainPage(edit, page.html, page.tabStops);
+    edit->setWindowTitle(kManualHeading);
+    setPlainPage(edit, page);
     QMdiSubWindow *sub = main->mdiArea()->addSubWindow(edit);
     PaintWatch watch(edit->viewport());
     sub->showMaximized();
@@ -337,8 +328,7 @@ void BM_PlainProcedureWindowOpen(benchmark::State &state)
 void BM_HtmlTextEditOpen(benchmark::State &state)
 {
     mdiMain *main = mainWindow();
-    PlainPage page = plainPage(ManualPageText(QStringLiteral("Commitment")));
-    page.title = QStringLiteral("Emergency Preparedness and Response");
+    const PlainPage page = plainPage(ManualPageText(QStringLiteral("Commitment")));
     Behind behind;
     for (int i = 0; i < state.range(0); ++i)
         behind.add(openBareTextEditWarmUp(main, page));
