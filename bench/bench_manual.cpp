@@ -10,8 +10,10 @@
 // to lay out than the page's own. Both carry the window's title, which Qt's
 // sub-window measures each time it lays itself out.
 // The argument is the number of document windows already open behind the
-// new one (0 or 19: the twentieth window against the first); they are of
-// the same kind as the one opened.
+// new one (0, 1 or 19: the twentieth window against the first); they are of
+// the same kind as the one opened. The step from 0 to 1 is the area's
+// restoring the maximised window the new one replaces; from 1 to 19, what
+// each further window behind adds.
 //
 // Run: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_manual
 //        --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
@@ -370,9 +372,9 @@ void BM_RtfTextViewOpen(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_ManualWindowOpen)->Arg(0)->Arg(19)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlainWindowOpen)->Arg(0)->Arg(19)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_HtmlTextEditOpen)->Arg(0)->Arg(19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManualWindowOpen)->Arg(0)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainWindowOpen)->Arg(0)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HtmlTextEditOpen)->Arg(0)->Arg(1)->Arg(19)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProcedureWindowOpen)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainProcedureWindowOpen)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RtfTextViewOpen)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "platform/bars/BarControl.h"
+#include "platform/forms/CoveredChildren.h"
 #include "platform/forms/Geometry.h"
 #include "platform/forms/Runtime.h"
 #include "platform/help/Help.h"
@@ -41,6 +42,7 @@ mdiMain::mdiMain() : MdiForm(QStringLiteral("mdiMain"))
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     connect(m_area, &QMdiArea::subWindowActivated, this, &mdiMain::trackActivation);
+    m_covered = new CoveredChildren(m_area);
     mnuMain = new BarControl(this);
     setCaption(QStringLiteral("MARLVEN"));
     setWindowIcon(QIcon(QStringLiteral(":/content/pictures/marlven.svg")));
@@ -98,6 +100,7 @@ QMdiSubWindow *mdiMain::addChild(FormBase *child)
         if (sub == m_activeSub && sub->isVisible() && !(now & Qt::WindowMinimized))
             m_childrenMaximised = now & Qt::WindowMaximized;
     });
+    m_covered->watch(sub);
     return sub;
 }
 

@@ -13,6 +13,7 @@ class QMdiSubWindow;
 
 namespace platform {
 class BarControl;
+class CoveredChildren;
 class BarTool;
 } // namespace platform
 
@@ -53,6 +54,7 @@ private:
     void showHelp(bool contents);
 
     QMdiArea *m_area = nullptr;
+    platform::CoveredChildren *m_covered = nullptr;
     QPointer<QMdiSubWindow> m_activeSub;
     // The active child was maximised: the next one to become active is shown so.
     bool m_childrenMaximised = false;
