@@ -6,7 +6,7 @@
 
 namespace platform {
 
-CoveredChildren::CoveredChildren(QMdiArea *area) : QObject(area), m_area(area)
+CoveredChildren::CoveredChildren(QMdiArea *area) : QObject(area)
 {
     connect(area, &QMdiArea::subWindowActivated, this, &CoveredChildren::refresh);
 }
@@ -41,12 +41,21 @@ void CoveredChildren::refresh()
     }
 }
 
+QMdiArea *CoveredChildren::area() const
+{
+    // The children hide as the area goes, when it is an area no longer.
+    return qobject_cast<QMdiArea *>(parent());
+}
+
 bool CoveredChildren::apply(bool switchOn)
 {
+    QMdiArea *area = this->area();
+    if (!area)
+        return false;
     // A maximised child fills the area: everything under it is covered.
     bool covered = false;
     bool waiting = false;
-    const QList<QMdiSubWindow *> stack = m_area->subWindowList(QMdiArea::StackingOrder);
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         QMdiSubWindow *sub = *it;
         const bool visible = sub->isVisible();

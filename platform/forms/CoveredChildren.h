@@ -38,8 +38,8 @@ private:
     // Switches off the covered children, and on the uncovered ones when
     // switchOn; without it, returns whether any uncovered one waits.
     bool apply(bool switchOn);
+    QMdiArea *area() const;
 
-    QMdiArea *m_area;
     QList<QPointer<QMdiSubWindow>> m_watched;
     bool m_uncoverPending = false;
 };
