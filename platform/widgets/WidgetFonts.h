@@ -4,13 +4,33 @@
 // is a fifth wider, and captions laid out for the original width would clip.
 
 #include <QFont>
+#include <QFontDatabase>
 
 namespace platform {
+
+// The first of those faces that is installed, alone. Given several families,
+// Qt asks the desktop for the fallbacks of the first before it tries the
+// next, and again for the one it takes, on the first use of each: some
+// milliseconds on the way to the first windows. Where none is installed the
+// whole list stays, and the desktop's fallbacks decide as before.
+inline const QStringList &controlFamilies()
+{
+    static const QStringList families = [] {
+        const QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("Arial")};
+        const QStringList installed = QFontDatabase::families();
+        for (const QString &family : wanted)
+            if (installed.contains(family, Qt::CaseInsensitive))
+                return QStringList{family};
+        return wanted;
+    }();
+    return families;
+}
 
 inline QFont sansSerifFont(double pointSize, bool bold = false)
 {
     QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+    font.setFamilies(controlFamilies());
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;
