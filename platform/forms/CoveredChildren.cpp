@@ -71,7 +71,8 @@ bool CoveredChildren::apply(bool switchOn)
                     waiting = true;
             }
         }
-        if (visible && sub->isMaximized())
+        // A child not watched says nothing when it stops covering.
+        if (visible && sub->isMaximized() && m_watched.contains(sub))
             covered = true;
     }
     return waiting;

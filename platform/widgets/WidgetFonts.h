@@ -18,7 +18,10 @@ inline const QStringList &controlFamilies()
     static const QStringList families = [] {
         const QStringList wanted{QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
                                  QStringLiteral("Arial")};
-        const QStringList installed = QFontDatabase::families();
+        // A family installed from several foundries is listed as "Name [Foundry]".
+        QStringList installed = QFontDatabase::families();
+        for (QString &name : installed)
+            name = name.section(QStringLiteral(" ["), 0, 0);
         for (const QString &family : wanted)
             if (installed.contains(family, Qt::CaseInsensitive))
                 return QStringList{family};

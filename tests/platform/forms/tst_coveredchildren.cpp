@@ -150,7 +150,8 @@ private slots:
         QCOMPARE(a.off(), off);
     }
 
-    // A child it was not given stays as it is, covered or not.
+    // A child it was not given stays as it is, covered or not; and covers
+    // nothing, since it would not say when it stops covering.
     void childrenNotWatchedAreLeftAlone()
     {
         Area a(true);
@@ -158,6 +159,14 @@ private slots:
         Area::settle();
         QCOMPARE(a.off(), QString("AB"));
         QVERIFY(a.sub("U")->updatesEnabled());
+
+        a.add(QStringLiteral("V"), false);
+        a.sub("V")->showMaximized();
+        a.covered->refresh();
+        Area::settle();
+        a.sub("V")->showNormal();
+        Area::settle();
+        QCOMPARE(a.off(), QString());
     }
 
     // What changed in a covered child shows once it is uncovered.

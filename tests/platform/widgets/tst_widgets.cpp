@@ -139,6 +139,24 @@ private slots:
         QVERIFY(dark > 20);
     }
 
+    // The controls' face, asked for by its installed family alone, is the
+    // one Qt gives the whole list of its faces.
+    void controlsFaceIsTheOneItsWholeListGets()
+    {
+        for (bool bold : {false, true}) {
+            QFont whole;
+            whole.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
+                               QStringLiteral("Arial")});
+            whole.setPointSizeF(8.25);
+            whole.setBold(bold);
+            const QFontInfo expected(whole);
+            const QFontInfo actual(sansSerifFont(8.25, bold));
+            QCOMPARE(actual.family(), expected.family());
+            QCOMPARE(actual.styleName(), expected.styleName());
+            QCOMPARE(actual.pixelSize(), expected.pixelSize());
+        }
+    }
+
     void hoverButtonReportsEnterLeaveAndClick()
     {
         QWidget window;
