@@ -59,8 +59,9 @@ bool CoveredChildren::apply(bool switchOn)
     for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
         QMdiSubWindow *sub = *it;
         const bool visible = sub->isVisible();
+        const bool watched = m_watched.contains(sub);
         // Only what this switched off is ever switched on again.
-        if (m_watched.contains(sub)) {
+        if (watched) {
             const bool off = sub->testAttribute(Qt::WA_ForceUpdatesDisabled);
             if (covered && visible && !off)
                 sub->setUpdatesEnabled(false);
@@ -72,7 +73,7 @@ bool CoveredChildren::apply(bool switchOn)
             }
         }
         // A child not watched says nothing when it stops covering.
-        if (visible && sub->isMaximized() && m_watched.contains(sub))
+        if (visible && sub->isMaximized() && watched)
             covered = true;
     }
     return waiting;
