@@ -88,7 +88,10 @@ void MarkActiveWindow(const QString &ItemName, bool Checked, const QString &Kind
 {
     if (BarBand *windows = band("mnuWindow"))
         for (BarTool *tool : windows->Tools())
-            tool->setChecked(tool->Name() == ItemName ? Checked : false);
+            // Each change reaches every tool of its name in the control;
+            // most entries stay as they are.
+            if (const bool checked = tool->Name() == ItemName && Checked; tool->Checked() != checked)
+                tool->setChecked(checked);
     const QString caption = captionForWindowKind(Kind);
     if (!caption.isEmpty())
         if (mdiMain *main = LoadedInstance<mdiMain>())

@@ -135,7 +135,7 @@ void BarBand::appendTool(BarTool* tool)
 {
     m_tools.append(tool);
     m_control->toolAdded(tool);
-    emit toolsChanged();
+    emit toolAppended(tool);
 }
 
 void BarBand::setCaption(const QString& caption)

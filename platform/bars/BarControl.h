@@ -184,7 +184,8 @@ public:
 
 signals:
     void changed();                                          // caption, visibility
-    void toolsChanged();                                     // append, remove
+    void toolAppended(platform::BarTool* tool);              // at the end
+    void toolsChanged();                                     // remove
 
 private:
     friend class BarControl;

@@ -107,6 +107,7 @@ BarViews::View* BarViews::make(BarBand* band, Sort sort, QWidget* widget)
     // sub-bands (even a loop of them) finds this view instead of a new one.
     m_views.append(v);
     connect(band, &BarBand::toolsChanged, widget, [this, v] { rebuild(*v); });
+    connect(band, &BarBand::toolAppended, widget, [this, v](BarTool* tool) { appendTool(*v, tool); });
     connect(band, &BarBand::changed, widget, [this, v] { applyBand(*v); });
     rebuild(*v);
     applyBand(*v);
@@ -243,22 +244,45 @@ void BarViews::rebuild(View& view)
 
     bool first = true;
     for (BarTool* tool : view.band->Tools()) {
-        if (tool->BeginGroup() && !first) {
-            auto* sep = new QAction(generation);
-            sep->setSeparator(true);
-            w->addAction(sep);
-        }
+        addTool(view, tool, first);
         first = false;
-        QAction* a = makeAction(view, tool, generation);
-        w->addAction(a);
-        applyTool(view, a, tool);
-        connect(tool, &BarTool::changed, generation, [this, &view, a, tool] { applyTool(view, a, tool); });
     }
     // The hosts lost the old actions' shortcuts with the old actions.
     if (view.sort == Sort::Menu)
         for (QWidget* host : m_shortcutHosts)
             if (host)
                 giveShortcuts(host);
+}
+
+// The tool's entry at the end of the view, after a separator where it begins
+// a group.
+QAction* BarViews::addTool(View& view, BarTool* tool, bool first)
+{
+    QWidget* w = view.widget;
+    QObject* generation = view.generation;
+    if (tool->BeginGroup() && !first) {
+        auto* sep = new QAction(generation);
+        sep->setSeparator(true);
+        w->addAction(sep);
+    }
+    QAction* a = makeAction(view, tool, generation);
+    w->addAction(a);
+    applyTool(view, a, tool);
+    connect(tool, &BarTool::changed, generation, [this, &view, a, tool] { applyTool(view, a, tool); });
+    return a;
+}
+
+// A band that grows by one tool (the Window menu, with each window opened)
+// gains one entry; the entries already there stay as they are.
+void BarViews::appendTool(View& view, BarTool* tool)
+{
+    if (!view.widget || !view.generation)
+        return;
+    QAction* a = addTool(view, tool, view.band->Tools().Count() == 1);
+    if (view.sort == Sort::Menu && !a->shortcut().isEmpty())
+        for (QWidget* host : m_shortcutHosts)
+            if (host && !host->actions().contains(a))
+                host->addAction(a);
 }
 
 QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)

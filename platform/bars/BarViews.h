@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the Qt widgets drawn from a BarControl's model. Each band has at
 // most one view of each sort (menu, tool bar; the first menu-bar band also a
-// menu bar); a band's views are rebuilt when its tool list changes and
-// updated in place when a tool's properties change.
+// menu bar); a band's views gain an entry when a tool is appended, are
+// rebuilt when one is removed, and are updated in place when a tool's
+// properties change.
 
 #include "platform/bars/BarControl.h"
 
@@ -46,6 +47,8 @@ private:
     template <typename W>
     W* viewOf(BarBand* band, Sort sort);
     void rebuild(View& view);
+    QAction* addTool(View& view, BarTool* tool, bool first);
+    void appendTool(View& view, BarTool* tool);
     void applyBand(View& view);
     QAction* makeAction(View& view, BarTool* tool, QObject* owner);
     QWidget* withCaption(BarTool* tool, QWidget* box);

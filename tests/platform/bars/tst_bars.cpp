@@ -87,6 +87,7 @@ private slots:
     void shortcutReachesHostWindow();
     void sharedDefinitionGivesEachControlItsOwnTools();
     void layoutRebuildsViewsOnlyForNewBands();
+    void appendedToolJoinsTheEntriesShown();
     void badDefinitionsAreRefused_data();
     void badDefinitionsAreRefused();
 };
@@ -610,6 +611,43 @@ void TestBars::layoutRebuildsViewsOnlyForNewBands()
     QVERIFY(menu);
     QCOMPARE(entries(menu).size(), 1);
     QCOMPARE(entries(menu).at(0)->text(), QString("deep"));
+}
+
+// A band that grows by a tool at a time (the Window menu, as windows open)
+// gains one entry in each of its views; the entries shown stay as they are.
+void TestBars::appendedToolJoinsTheEntriesShown()
+{
+    auto c = makeControl();
+    QMainWindow window;
+    c->attachTo(&window);
+    QMenu* menu = c->menuWidget("pop");
+    QToolBar* bar = c->toolBarWidget("tb");
+    const QList<QAction*> menuBefore = menu->actions();
+    const QList<QAction*> barBefore = bar->actions();
+
+    BarTool* win = c->Bands("pop")->Tools().Append(35000, "win");
+    c->Bands("tb")->Tools().Append(35001, "next");
+    QCOMPARE(menu->actions().size(), menuBefore.size() + 1);
+    QCOMPARE(menu->actions().mid(0, menuBefore.size()), menuBefore);
+    QCOMPARE(bar->actions().size(), barBefore.size() + 1);
+    QCOMPARE(bar->actions().mid(0, barBefore.size()), barBefore);
+
+    // The new entry shows its tool and answers for it like any other.
+    win->setCaption("&2 Window");
+    win->setChecked(true);
+    QAction* added = menu->actions().last();
+    QCOMPARE(added->text(), QString("&2 Window"));
+    QVERIFY(added->isChecked());
+    QCOMPARE(bar->actions().last()->text(), QString("next"));
+    QSignalSpy click(c.get(), &BarControl::Click);
+    added->trigger();
+    QCOMPARE(click.count(), 1);
+    QCOMPARE(click.at(0).at(0).value<BarTool*>(), win);
+
+    // Removing one still shows the band as it is now.
+    c->Bands("pop")->Tools().Remove(0);
+    QCOMPARE(entries(menu).size(), 3);
+    QCOMPARE(entries(menu).last()->text(), QString("&2 Window"));
 }
 
 void TestBars::badDefinitionsAreRefused_data()
