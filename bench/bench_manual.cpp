@@ -13,7 +13,9 @@
 // new one (0, 1 or 19: the twentieth window against the first); they are of
 // the same kind as the one opened. The step from 0 to 1 is the area's
 // restoring the maximised window the new one replaces; from 1 to 19, what
-// each further window behind adds.
+// each further window behind adds. With --over-command-center the Command
+// Center lies under them all, as in the program, where the first document
+// window replaces it.
 //
 // Run: QT_QPA_PLATFORM=offscreen build-bench/bin/bench_manual
 //        --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
@@ -33,6 +35,7 @@
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "frame/ProgramWindows.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Form.h"
@@ -51,9 +54,11 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -86,6 +91,16 @@ void waitForPaint(const PaintWatch &watch)
         QCoreApplication::processEvents();
 }
 
+// With --over-command-center, the main window is as the start-up leaves it:
+// the Command Center maximised in it. The user cannot close it, so in the
+// program every document window opens over it, and the first one opened
+// also turns the tour window to its page.
+bool &overCommandCenter()
+{
+    static bool over = false;
+    return over;
+}
+
 mdiMain *mainWindow()
 {
     platform::DefaultInstance<frmDemo>()->setVisible(false);
@@ -93,6 +108,10 @@ mdiMain *mainWindow()
     if (!main->isVisible()) {
         main->resize(1024, 700);
         main->Show();
+        if (overCommandCenter()) {
+            platform::DefaultInstance<frmCommandCentre>();
+            platform::DefaultInstance<frmDemo>()->setVisible(false);
+        }
         settle();
     }
     return main;
@@ -384,6 +403,14 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     // The document windows the main menu opens, as the program registers them.
     registerProgramWindows();
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--over-command-center") {
+            overCommandCenter() = true;
+            std::copy(argv + i + 1, argv + argc, argv + i);
+            --argc;
+            break;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
