@@ -182,8 +182,11 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     // Window managers offer minimise on a utility window (and take the main
     // window along with it) but none on a tool bar; X11 reads the type when
     // the native window is made, so it is made once with the type set. Other
-    // platforms ignore the property.
-    winId();
+    // platforms ignore the property. Made with create(), not winId(): winId()
+    // would mark the window native for good, and once it is owned by the main
+    // window, Qt would then give each of the main window's own children (menu
+    // bar, document area) a native window of its own as well.
+    create();
     windowHandle()->setProperty("_q_xcb_wm_window_type", 0x8); // tool bar
     windowHandle()->destroy();
     // No icon: an empty one, or the main window's would show.

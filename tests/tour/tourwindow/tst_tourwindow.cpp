@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -264,6 +265,23 @@ private slots:
         for (int y = 0; y < icon.height(); ++y)
             for (int x = 0; x < icon.width(); ++x)
                 QCOMPARE(qAlpha(icon.pixel(x, y)), 0);
+    }
+
+    // The tour window's type needs a native window made for it alone. Owned
+    // by the main window, it leaves the main window's own children (menu bar,
+    // document area) drawn in the main window's native window.
+    void mainWindowChildrenGetNoNativeWindows()
+    {
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        tour()->showInFront();
+        QCOMPARE(tour()->parentWidget(), main);
+        const QList<QWidget *> children = main->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QVERIFY(main->menuBar() && children.contains(main->menuBar()));
+        for (QWidget *child : children)
+            if (!child->isWindow())
+                QVERIFY2(!child->testAttribute(Qt::WA_NativeWindow) && !child->internalWinId(),
+                         child->metaObject()->className());
     }
 
     // Tab leaves the page texts and walks title, body, Back and Next, round.
