@@ -7,6 +7,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WidgetFonts.h"
 #include "tour/StepAction.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
@@ -208,10 +209,9 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
     Header = new RichTextBox(pic);
     Header->setObjectName(QStringLiteral("Header"));
     Header->setGeometry(twipsRect(0, 0, 2895, 375));
-    QFont headerFont(QStringLiteral("MS Sans Serif"));
-    headerFont.setPointSizeF(9.75);
-    headerFont.setBold(true);
-    Header->setFont(headerFont);
+    // The controls' face, as every other control's: the desktop's stand-in
+    // for the designed face alone is a fifth wider, and would cut a title.
+    Header->setFont(sansSerifFont(9.75, true));
     Header->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Header->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 

@@ -5,6 +5,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/richtext/RichTextBox.h"
+#include "platform/widgets/WidgetFonts.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
@@ -318,6 +319,17 @@ private slots:
         gTourOff = true;
         ShowDemoPage(QString("101"));
         QCOMPARE(tour()->Tag(), QString("0"));
+    }
+
+    // The page title is in the controls' face, as the window's other
+    // controls are, not in the desktop's wider stand-in for the designed one.
+    void titleIsInTheControlsFace()
+    {
+        const QFontInfo title(tour()->Header->font());
+        const QFontInfo controls(sansSerifFont(9.75, true));
+        QCOMPARE(title.family(), controls.family());
+        QVERIFY(title.bold());
+        QCOMPARE(title.pointSizeF(), controls.pointSizeF());
     }
 
     void longValuesAreCut()
