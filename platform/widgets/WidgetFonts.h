@@ -34,6 +34,9 @@ inline QFont sansSerifFont(double pointSize, bool bold = false)
 {
     QFont font;
     font.setFamilies(controlFamilies());
+    // The hint documents give their sans-serif faces: Qt keys its font
+    // engines by it too, so text in the same face and size shares one.
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     return font;

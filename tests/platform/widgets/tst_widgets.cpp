@@ -9,10 +9,15 @@
 #include "platform/widgets/ScrollContainer.h"
 
 #include "platform/forms/Geometry.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QDirIterator>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QRawFont>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -154,6 +159,25 @@ private slots:
             QCOMPARE(actual.family(), expected.family());
             QCOMPARE(actual.styleName(), expected.styleName());
             QCOMPARE(actual.pixelSize(), expected.pixelSize());
+        }
+    }
+
+    // Document text in the face and size of the controls is drawn by the
+    // controls' own font engine: each further engine costs a fontconfig
+    // match and renders its glyphs again, on the way to the first windows.
+    void documentTextInTheControlsFaceSharesTheirFontEngine()
+    {
+        for (bool bold : {false, true}) {
+            QTextDocument doc;
+            QVERIFY(RtfReader::read(QByteArrayLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}}\\f0\\fs17")
+                                        + (bold ? "\\b" : "") + " Text\\par}",
+                                    &doc));
+            const QFont text = QTextCursor(&doc).block().begin().fragment().charFormat().font();
+            const QFont controls = sansSerifFont(8.25, bold);
+            const QFontInfo textFace(text), controlsFace(controls);
+            if (textFace.family() != controlsFace.family() || textFace.pixelSize() != controlsFace.pixelSize())
+                QSKIP("This desktop draws Arial in a face of its own, not the controls' one.");
+            QVERIFY(QRawFont::fromFont(text) == QRawFont::fromFont(controls));
         }
     }
 
