@@ -106,10 +106,7 @@ frmCommandCentre::frmCommandCentre() : Form(QStringLiteral("frmCommandCentre"))
 {
     setCaption(kCaption);
     // The icon from the picture cache, like every other picture of the hub.
-    QIcon icon;
-    for (int size : {16, 32})
-        icon.addPixmap(picture(QStringLiteral("commandcentre.svg"), size, size));
-    setWindowIcon(icon);
+    setWindowIcon(pictureIcon(kPictures + QStringLiteral("commandcentre.svg"), {16, 32}));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);

@@ -10,6 +10,7 @@
 #include "platform/help/Help.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
+#include "platform/widgets/Pictures.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 
@@ -45,7 +46,9 @@ mdiMain::mdiMain() : MdiForm(QStringLiteral("mdiMain"))
     m_covered = new CoveredChildren(m_area);
     mnuMain = new BarControl(this);
     setCaption(QStringLiteral("MARLVEN"));
-    setWindowIcon(QIcon(QStringLiteral(":/content/pictures/marlven.svg")));
+    // Bitmaps made at build time, at the sizes an icon drawn from SVG is
+    // handed to the window manager in: drawing them held up the first show.
+    setWindowIcon(pictureIcon(QStringLiteral(":/content/pictures/marlven.svg"), {16, 32, 64, 128}));
 }
 
 void mdiMain::Form_Load()

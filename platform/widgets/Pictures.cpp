@@ -1,5 +1,6 @@
 #include "platform/widgets/Pictures.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
 #include <QResource>
@@ -109,6 +110,14 @@ QPixmap svgPixmap(const QString &resource, const QSize &size, qreal devicePixelR
     // A missing picture is remembered too: asking again gives the same null.
     cache().insert(key, pixmap);
     return pixmap;
+}
+
+QIcon pictureIcon(const QString &resource, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (int size : sizes)
+        icon.addPixmap(svgPixmap(resource, QSize(size, size), qApp->devicePixelRatio()));
+    return icon;
 }
 
 int svgPixmapRenderCount()

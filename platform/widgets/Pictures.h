@@ -2,8 +2,11 @@
 // Pictures drawn from SVG resources. Each picture is rendered once per size
 // and device pixel ratio and kept, so painting a window never re-renders SVG.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
+
+#include <initializer_list>
 
 namespace platform {
 
@@ -20,6 +23,12 @@ int svgPixmapRenderCount();
 // made for that many pixels (content/CMakeLists.txt lists them). Showing it
 // spares laying out the drawing's text at start-up; it is the same rendering.
 QPixmap prerenderedPixmap(const QString &resource, const QSize &size, qreal devicePixelRatio = 1.0);
+
+// An icon of the picture at `resource`: one bitmap from svgPixmap for each
+// of `sizes` (square, logical pixels) at the application's pixel ratio. Its
+// bitmaps are what a window manager is handed, so none of them is drawn from
+// the SVG when a window first shows.
+QIcon pictureIcon(const QString &resource, std::initializer_list<int> sizes);
 
 } // namespace platform
 
