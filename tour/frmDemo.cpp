@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <utility>
+
 using namespace platform;
 
 namespace {
@@ -307,6 +309,8 @@ void frmDemo::showInFront()
     if (!isVisible()) {
         if (comingBack)
             move(gTourLastPlace);
+        if (m_placeOnShow)
+            move(std::exchange(m_placeOnShow, nullptr)());
         show();
     }
     m_shownBefore = true;

@@ -88,7 +88,8 @@ QRect diagramPanelOnScreen(FormBase *centre, mdiMain *main)
     return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
 }
 
-void placeTourWindow(frmDemo *tour, const QRect &panel)
+// Where the tour window goes beside `panel`, as its frame stands now.
+QPoint tourWindowPlace(const frmDemo *tour, const QRect &panel)
 {
     QScreen *screen = QGuiApplication::screenAt(panel.center());
     if (!screen)
@@ -98,7 +99,12 @@ void placeTourWindow(frmDemo *tour, const QRect &panel)
     const QPoint at = tourWindowPosition(toTwips(panel), QSize(pixelsToTwips(outer.width()),
                                                                pixelsToTwips(outer.height())),
                                          toTwips(available));
-    tour->move(twipsToPixels(at.x()), twipsToPixels(at.y()));
+    return QPoint(twipsToPixels(at.x()), twipsToPixels(at.y()));
+}
+
+void placeTourWindow(frmDemo *tour, const QRect &panel)
+{
+    tour->move(tourWindowPlace(tour, panel));
 }
 } // namespace
 
@@ -241,17 +247,24 @@ void frmInfo::startWork(bool byUser)
     Timer1->stop();
 
     mdiMain *main = DefaultInstance<mdiMain>();
+    frmDemo *tour = DefaultInstance<frmDemo>();
+    // The Command Center's activation shows the tour window while the main
+    // window shows, laid out by then. Placed as it shows, before the window
+    // system maps it, it does not appear in the screen's corner first and
+    // then move there, which has the screen repaint all it uncovers.
+    tour->setPlaceOnShow(
+        [tour, main] { return tourWindowPlace(tour, diagramPanelOnScreen(loadedDiagramWindow(), main)); });
     main->Show();
     FormBase *centre = loadedDiagramWindow();
     if (centre)
         showMaximised(centre);
     if (byUser)
         LoadDealerData();
-    // Shown before it is placed, also on the timeout, so that the window
-    // manager frames it early; the tour routine shows pages only while it is
-    // visible.
-    frmDemo *tour = DefaultInstance<frmDemo>();
+    // Shown now, also on the timeout, so that the window manager frames it
+    // early; the tour routine shows pages only while it is visible.
     tour->showInFront();
+    // Shown by now: a later showing is the user's, where it stood.
+    tour->setPlaceOnShow(nullptr);
     if (byUser)
         ShowDemoPage(QStringLiteral("101"));
     placeTourWindow(tour, diagramPanelOnScreen(centre, main));

@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <optional>
+
 #include "tests/support/WindowTestSupport.h"
 
 using namespace platform;
@@ -43,6 +45,20 @@ public:
         return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
     }
     QWidget *panel;
+};
+
+// Where a window stood when it was shown: where the window system maps it.
+class ShownAt : public QObject
+{
+public:
+    explicit ShownAt(QWidget *window) { window->installEventFilter(this); }
+    std::optional<QPoint> at;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !at)
+            at = static_cast<QWidget *>(watched)->pos();
+        return false;
+    }
 };
 
 enum class Gesture { Enter, KeypadEnter, PictureClick, ButtonClick };
@@ -157,6 +173,9 @@ private slots:
         FakeCentre *centre = loadCentre();
         frmInfo *welcome = showWelcome();
         QPointer<frmInfo> guard = welcome;
+        // Never placed yet: in the screen's corner.
+        tour()->move(0, 0);
+        ShownAt shown(tour());
         perform(welcome, gesture);
 
         mdiMain *main = LoadedInstance<mdiMain>();
@@ -167,6 +186,8 @@ private slots:
         QVERIFY(tour()->isVisible());
         QCOMPARE(tour()->Tag(), QString("101"));
         QCOMPARE(tour()->pos(), expectedTourPosition(centre->diagramPanelScreenRect()));
+        // Shown there, not shown in the corner and then moved.
+        QCOMPARE(shown.at, std::optional<QPoint>(tour()->pos()));
         QVERIFY(gDealerDataLoaded);
         QCOMPARE(tour()->txtInfo->toPlainText(), QString("Green Dealer Ltd\nTel. 01632 960418\n"));
         QVERIFY(!LoadedInstance<frmInfo>());
