@@ -288,6 +288,15 @@ void frmDemo::Form_Load()
     hide();
 }
 
+namespace {
+// Whether a window's own window has been asked of the window system: its
+// map request is then on its way, ahead of any made after it.
+bool ownWindowShown(const QWidget *window)
+{
+    return window->windowHandle() && window->windowHandle()->isVisible();
+}
+} // namespace
+
 void frmDemo::showInFront()
 {
     // A tool window owned by the main window stays above it, and goes and
@@ -304,6 +313,20 @@ void frmDemo::showInFront()
             mWatchingClicks = true;
         }
     }
+    // While the main window shows, it asks for its own window only after its
+    // children have shown (the Command Center's activation shows this one):
+    // this window then follows, so that the window manager knows its owner
+    // when it maps it, and it need not be mapped a second time.
+    if (!isVisible() && main && main->isVisible() && !ownWindowShown(main)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!isVisible())
+                    showInFront();
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // A tour window the user closed comes back where it stood, on its page.
     const bool comingBack = !m_shownBefore && !gTourLastPage.isEmpty();
     if (!isVisible()) {
@@ -318,7 +341,7 @@ void frmDemo::showInFront()
     // an owner it has not mapped yet counts for nothing: the tour window would
     // neither stay above the main window nor minimise with it. Shown before
     // its owner, it is mapped once more when the owner is.
-    if (main && !main->testAttribute(Qt::WA_Mapped))
+    if (main && !ownWindowShown(main))
         m_remapWithOwner = true;
     raise();
     if (comingBack) {

@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
 #include <optional>
@@ -45,18 +46,35 @@ public:
         return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
     }
     QWidget *panel;
+
+protected:
+    // As the Command Center does: activated as the main window shows.
+    void Form_Activate() override
+    {
+        if (!DefaultInstance<frmDemo>()->isVisible())
+            DefaultInstance<frmDemo>()->showInFront();
+    }
 };
 
-// Where a window stood when it was shown: where the window system maps it.
+// How a window was shown: where it stood, whether its owner's own window had
+// been asked of the window system by then (a window manager maps a tool
+// window as its owner's only after the owner), and how often.
 class ShownAt : public QObject
 {
 public:
     explicit ShownAt(QWidget *window) { window->installEventFilter(this); }
     std::optional<QPoint> at;
+    bool ownerShown = false;
+    int shows = 0;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Show && !at)
-            at = static_cast<QWidget *>(watched)->pos();
+        if (event->type() == QEvent::Show && !at) {
+            auto *window = static_cast<QWidget *>(watched);
+            at = window->pos();
+            QWidget *owner = window->parentWidget();
+            ownerShown = owner && owner->windowHandle() && owner->windowHandle()->isVisible();
+        }
+        shows += event->type() == QEvent::Show;
         return false;
     }
 };
@@ -186,13 +204,17 @@ private slots:
         QVERIFY(tour()->isVisible());
         QCOMPARE(tour()->Tag(), QString("101"));
         QCOMPARE(tour()->pos(), expectedTourPosition(centre->diagramPanelScreenRect()));
-        // Shown there, not shown in the corner and then moved.
+        // Shown there, not shown in the corner and then moved; and after the
+        // main window, which owns it.
         QCOMPARE(shown.at, std::optional<QPoint>(tour()->pos()));
+        QVERIFY(shown.ownerShown);
         QVERIFY(gDealerDataLoaded);
         QCOMPARE(tour()->txtInfo->toPlainText(), QString("Green Dealer Ltd\nTel. 01632 960418\n"));
         QVERIFY(!LoadedInstance<frmInfo>());
         settle();
         QVERIFY(!guard);
+        // Never hidden and shown again for its owner's sake.
+        QCOMPARE(shown.shows, 1);
 
         // The exit page now carries the dealer text.
         main->close();
