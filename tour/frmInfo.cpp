@@ -248,10 +248,10 @@ void frmInfo::startWork(bool byUser)
 
     mdiMain *main = DefaultInstance<mdiMain>();
     frmDemo *tour = DefaultInstance<frmDemo>();
-    // The Command Center's activation shows the tour window while the main
-    // window shows, laid out by then. Placed as it shows, before the window
-    // system maps it, it does not appear in the screen's corner first and
-    // then move there, which has the screen repaint all it uncovers.
+    // Placed as it first shows (below, or once the main window is shown when
+    // the Command Center's activation asks for it), before the window system
+    // maps it: it does not appear in the screen's corner first and then move
+    // there, which has the screen repaint all it uncovers.
     tour->setPlaceOnShow(
         [tour, main] { return tourWindowPlace(tour, diagramPanelOnScreen(loadedDiagramWindow(), main)); });
     main->Show();
