@@ -6,6 +6,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/registry/Registry.h"
 #include "platform/widgets/Controls.h"
+#include "platform/widgets/WidgetFonts.h"
 
 #include <QFileInfo>
 #include <QIcon>
@@ -75,9 +76,7 @@ frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
                                         "or distributing it, or any part of it, without the maker's "
                                         "permission may lead to civil and criminal penalties."),
                          twipsRect(255, 3000, 3870, 945));
-    QFont small(QStringLiteral("Arial"));
-    small.setPointSizeF(6.75);
-    lblDisclaimer->setFont(small);
+    lblDisclaimer->setFont(arialFont(6.75));
     lblDisclaimer->setWordWrap(true);
     lblDisclaimer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -42,4 +42,16 @@ inline QFont sansSerifFont(double pointSize, bool bold = false)
     return font;
 }
 
+// The designed Arial face, asked for with the sans-serif hint documents give
+// it: drawn in the same face and size as their text or the controls', it
+// shares their font engine.
+inline QFont arialFont(double pointSize, bool bold = false)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "core/DocumentControl.h"
 #include "platform/forms/Geometry.h"
+#include "platform/widgets/WidgetFonts.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -14,9 +15,7 @@ DocumentFieldRow::DocumentFieldRow(DocumentControlModel *model, QWidget *parent)
     setObjectName(QStringLiteral("pnlBottom"));
     // The labels' design widths hold their texts in a small sans-serif face
     // (8-point bitmap glyphs on the original system, 7.5 points here).
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(7.5);
-    setFont(f);
+    setFont(platform::arialFont(7.5));
     auto label = [this](const char *name, const char *text) {
         auto *l = new QLabel(QLatin1String(text), this);
         l->setObjectName(QLatin1String(name));

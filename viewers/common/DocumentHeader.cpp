@@ -2,6 +2,7 @@
 
 #include "platform/forms/Runtime.h"
 #include "platform/widgets/GradientWidget.h"
+#include "platform/widgets/WidgetFonts.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -18,10 +19,7 @@ DocumentHeader::DocumentHeader(QWidget *parent)
     : QWidget(parent), m_logoPicture(new QSvgRenderer(QStringLiteral(":/content/pictures/manual/logo.svg"), this))
 {
     setObjectName(QStringLiteral("velGradient"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPointSizeF(9.75);
-    f.setBold(true);
-    setFont(f);
+    setFont(platform::arialFont(9.75, true));
 }
 
 void DocumentHeader::setNumberCaption(const QString &caption)

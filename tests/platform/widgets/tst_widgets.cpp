@@ -163,7 +163,7 @@ private slots:
     }
 
     // Document text in the face and size of the controls is drawn by the
-    // controls' own font engine: each further engine costs a fontconfig
+    // controls' own font engine, and by a caption's in the designed face: each further engine costs a fontconfig
     // match and renders its glyphs again, on the way to the first windows.
     void documentTextInTheControlsFaceSharesTheirFontEngine()
     {
@@ -178,6 +178,8 @@ private slots:
             if (textFace.family() != controlsFace.family() || textFace.pixelSize() != controlsFace.pixelSize())
                 QSKIP("This desktop draws Arial in a face of its own, not the controls' one.");
             QVERIFY(QRawFont::fromFont(text) == QRawFont::fromFont(controls));
+            // So are a window's own captions in the designed face.
+            QVERIFY(QRawFont::fromFont(arialFont(8.5, bold)) == QRawFont::fromFont(text));
         }
     }
 
