@@ -60,6 +60,9 @@ frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
+    // The controls' face, as the design's: in the desktop's default face, a
+    // fifth wider, the web address would be cut.
+    setFont(sansSerifFont(8.25));
 
     imgTitle = picture(this, "imgTitle", QStringLiteral(":/content/pictures/splash/title.svg"),
                        twipsRect(360, 240, 5070, 540), QSize(338, 36));

@@ -103,6 +103,23 @@ private slots:
             QVERIFY(!label->pixmap().isNull());
     }
 
+    // Each one-line text is whole in its place, and each button's caption.
+    void textsFitTheirPlaces()
+    {
+        frmAbout *about = DefaultInstance<frmAbout>();
+        const QList<QWidget *> controls{about->lblVersion, about->lblWWWAddress, about->cmdOK, about->cmdSysInfo};
+        for (QWidget *control : controls) {
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(control))
+                text = label->text();
+            else
+                text = static_cast<QAbstractButton *>(control)->text().remove(QLatin1Char('&'));
+            const int needed = QFontMetrics(control->font()).horizontalAdvance(text);
+            QVERIFY2(needed <= control->contentsRect().width(),
+                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(control->objectName()).arg(needed).arg(control->contentsRect().width())));
+        }
+    }
+
     // Enter (OK, the default button) and Esc end the dialog through its
     // unload: it leaves the loaded windows and the next reference is fresh.
     void enterAndEscClose_data()
