@@ -21,8 +21,6 @@
 #include <QTimer>
 #include <QWindow>
 
-#include <utility>
-
 using namespace platform;
 
 namespace {
@@ -332,8 +330,6 @@ void frmDemo::showInFront()
     if (!isVisible()) {
         if (comingBack)
             move(gTourLastPlace);
-        if (m_placeOnShow)
-            move(std::exchange(m_placeOnShow, nullptr)());
         show();
     }
     m_shownBefore = true;

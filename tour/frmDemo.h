@@ -6,8 +6,6 @@
 
 #include "platform/forms/Form.h"
 
-#include <functional>
-
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -46,11 +44,6 @@ public:
 
     // Shows the window in front without taking the focus from the user's document.
     void showInFront();
-    // Where showInFront() puts the window when it next shows it from hidden,
-    // worked out at that moment, as the layout it follows may settle only
-    // then. Moved before the window system maps it, it appears there rather
-    // than first where it stood and then moving. An empty function: none.
-    void setPlaceOnShow(std::function<QPoint()> place) { m_placeOnShow = std::move(place); }
 
 public slots:
     void cmdGoNext_Click();
@@ -77,5 +70,4 @@ private:
     bool mWatchingClicks = false;
     bool m_shownBefore = false;
     bool m_remapWithOwner = false;
-    std::function<QPoint()> m_placeOnShow;
 };

@@ -88,8 +88,7 @@ QRect diagramPanelOnScreen(FormBase *centre, mdiMain *main)
     return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
 }
 
-// Where the tour window goes beside `panel`, as its frame stands now.
-QPoint tourWindowPlace(const frmDemo *tour, const QRect &panel)
+void placeTourWindow(frmDemo *tour, const QRect &panel)
 {
     QScreen *screen = QGuiApplication::screenAt(panel.center());
     if (!screen)
@@ -99,12 +98,7 @@ QPoint tourWindowPlace(const frmDemo *tour, const QRect &panel)
     const QPoint at = tourWindowPosition(toTwips(panel), QSize(pixelsToTwips(outer.width()),
                                                                pixelsToTwips(outer.height())),
                                          toTwips(available));
-    return QPoint(twipsToPixels(at.x()), twipsToPixels(at.y()));
-}
-
-void placeTourWindow(frmDemo *tour, const QRect &panel)
-{
-    tour->move(tourWindowPlace(tour, panel));
+    tour->move(twipsToPixels(at.x()), twipsToPixels(at.y()));
 }
 } // namespace
 
@@ -247,13 +241,6 @@ void frmInfo::startWork(bool byUser)
     Timer1->stop();
 
     mdiMain *main = DefaultInstance<mdiMain>();
-    frmDemo *tour = DefaultInstance<frmDemo>();
-    // Placed as it first shows (below, or once the main window is shown when
-    // the Command Center's activation asks for it), before the window system
-    // maps it: it does not appear in the screen's corner first and then move
-    // there, which has the screen repaint all it uncovers.
-    tour->setPlaceOnShow(
-        [tour, main] { return tourWindowPlace(tour, diagramPanelOnScreen(loadedDiagramWindow(), main)); });
     main->Show();
     FormBase *centre = loadedDiagramWindow();
     if (centre)
@@ -261,10 +248,15 @@ void frmInfo::startWork(bool byUser)
     if (byUser)
         LoadDealerData();
     // Shown now, also on the timeout, so that the window manager frames it
-    // early; the tour routine shows pages only while it is visible.
+    // early; the tour routine shows pages only while it is visible. It waits
+    // for the main window's own window (showInFront), so it first shows here:
+    // placed before, it is mapped where it belongs rather than in the
+    // screen's corner and then moved, which has the screen repaint all it
+    // uncovers.
+    frmDemo *tour = DefaultInstance<frmDemo>();
+    if (!tour->isVisible())
+        placeTourWindow(tour, diagramPanelOnScreen(centre, main));
     tour->showInFront();
-    // Shown by now: a later showing is the user's, where it stood.
-    tour->setPlaceOnShow(nullptr);
     if (byUser)
         ShowDemoPage(QStringLiteral("101"));
     placeTourWindow(tour, diagramPanelOnScreen(centre, main));
