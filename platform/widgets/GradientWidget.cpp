@@ -3,6 +3,9 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPaintEvent>
+
+#include <algorithm>
 
 namespace platform {
 
@@ -31,7 +34,7 @@ void GradientWidget::setGradient(int style)
     update();
 }
 
-void GradientWidget::paintEvent(QPaintEvent *)
+void GradientWidget::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     const QRectF r = rect();
@@ -39,7 +42,15 @@ void GradientWidget::paintEvent(QPaintEvent *)
                                               : QLinearGradient(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, m_beg);
     g.setColorAt(1, m_end);
-    p.fillRect(r, g);
+    // Qt's raster engine hands a fill of about a hundred device rows or more
+    // to its thread pool. Starting and waking those threads takes longer than
+    // drawing a gradient this size (on the splash and the hub, several
+    // milliseconds of start-up), so the gradient is filled in bands of at
+    // most 64 device rows; each pixel's colour depends on its place alone.
+    const int band = std::max(1, int(64 / p.device()->devicePixelRatioF()));
+    const QRect exposed = event->rect();
+    for (int y = exposed.top(); y <= exposed.bottom(); y += band)
+        p.fillRect(QRectF(r.left(), y, r.width(), std::min(band, exposed.bottom() + 1 - y)), g);
 }
 
 void GradientWidget::mouseReleaseEvent(QMouseEvent *event)

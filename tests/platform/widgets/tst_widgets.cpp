@@ -245,6 +245,54 @@ private slots:
         QCOMPARE(image.pixelColor(across), image.pixelColor(begin));
     }
 
+    // The gradient is filled in bands; the bands must meet without a seam,
+    // at any pixel ratio and when only part of the widget is repainted.
+    void gradientDrawnInBandsEqualsOneFill_data()
+    {
+        QTest::addColumn<int>("style");
+        QTest::addColumn<qreal>("ratio");
+        QTest::addColumn<QRect>("exposed");
+        const QRect whole(0, 0, 120, 300);
+        const QRect part(0, 37, 120, 150);
+        for (const qreal ratio : {1.0, 1.25, 2.0})
+            for (const int style : {0, 1}) {
+                QTest::addRow("style %d, ratio %.2f, whole", style, ratio) << style << ratio << whole;
+                QTest::addRow("style %d, ratio %.2f, part", style, ratio) << style << ratio << part;
+            }
+    }
+    void gradientDrawnInBandsEqualsOneFill()
+    {
+        QFETCH(int, style);
+        QFETCH(qreal, ratio);
+        QFETCH(QRect, exposed);
+        GradientWidget g;
+        g.resize(120, 300);
+        g.setColorBeg(0x00F2F0E5);
+        g.setColorEnd(0x008B6F00);
+        g.setGradient(style);
+        const auto canvas = [&] {
+            QImage image((QSizeF(g.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage drawn = canvas();
+        g.render(&drawn, exposed.topLeft(), QRegion(exposed), QWidget::DrawChildren);
+
+        QImage expected = canvas();
+        {
+            QPainter p(&expected);
+            const QRectF r = g.rect();
+            QLinearGradient gradient = style == GradientWidget::Horizontal ? QLinearGradient(r.topLeft(), r.topRight())
+                                                                          : QLinearGradient(r.topLeft(), r.bottomLeft());
+            gradient.setColorAt(0, g.colorBeg());
+            gradient.setColorAt(1, g.colorEnd());
+            p.setClipRect(exposed);
+            p.fillRect(r, gradient);
+        }
+        QCOMPARE(drawn, expected);
+    }
+
     void gradientHoldsControlsAndReportsClicks()
     {
         GradientWidget g;
