@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -42,15 +43,32 @@ void GradientWidget::paintEvent(QPaintEvent *event)
                                               : QLinearGradient(r.topLeft(), r.bottomLeft());
     g.setColorAt(0, m_beg);
     g.setColorAt(1, m_end);
+    // Where the painter scales to the device (a high pixel ratio), a logical
+    // row covers several device rows.
+    const QTransform toDevice = p.deviceTransform();
+    const qreal scale = std::max(qreal(1), std::abs(toDevice.m22()));
+    // Every row of a left-to-right gradient is the same, so one row is
+    // worked out and copied down instead of each pixel's colour again. Only
+    // unscaled: a scaled copy would be resampled and may move a colour a step.
+    QPixmap row;
+    if (m_style == Horizontal && toDevice.type() <= QTransform::TxTranslate && width() > 0) {
+        QImage image(width(), 1, QImage::Format_RGB32);
+        QPainter(&image).fillRect(r, g);
+        row = QPixmap::fromImage(std::move(image));
+    }
     // Qt's raster engine hands a fill of about a hundred device rows or more
     // to its thread pool. Starting and waking those threads takes longer than
-    // drawing a gradient this size (on the splash and the hub, several
-    // milliseconds of start-up), so the gradient is filled in bands of at
-    // most 64 device rows; each pixel's colour depends on its place alone.
-    const int band = std::max(1, int(64 / p.device()->devicePixelRatioF()));
+    // the fill (on the splash and the hub, several milliseconds of start-up),
+    // so the gradient is filled in bands of at most 64 device rows.
+    const int band = std::max(1, int(64 / scale));
     const QRect exposed = event->rect();
-    for (int y = exposed.top(); y <= exposed.bottom(); y += band)
-        p.fillRect(QRectF(r.left(), y, r.width(), std::min(band, exposed.bottom() + 1 - y)), g);
+    for (int y = exposed.top(); y <= exposed.bottom(); y += band) {
+        const QRectF strip(r.left(), y, r.width(), std::min(band, exposed.bottom() + 1 - y));
+        if (row.isNull())
+            p.fillRect(strip, g);
+        else
+            p.drawTiledPixmap(strip, row);
+    }
 }
 
 void GradientWidget::mouseReleaseEvent(QMouseEvent *event)
