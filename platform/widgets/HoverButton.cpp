@@ -4,11 +4,33 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 
+#include <vector>
+
 namespace platform {
 
 namespace {
 constexpr int kMargin = 3; // pixels between the face's edge and its content
+
+// The style keeps each face it draws under the palette's cache key, and
+// buttons under a parent with a palette of its own each get their own copy
+// of it, with a key of its own: the hub's tabs and buttons drew every face
+// afresh, alike as they are. So a face is drawn with the first palette seen
+// of the same colours, whose key its like share.
+const QPalette &sharedPalette(const QPalette &palette)
+{
+    static std::vector<QPalette> seen;
+    for (const QPalette &known : seen)
+        if (known == palette)
+            return known;
+    // A few palettes are all the program's buttons use; the oldest goes
+    // should a program set many.
+    constexpr std::size_t kKept = 16;
+    if (seen.size() == kKept)
+        seen.erase(seen.begin());
+    seen.push_back(palette);
+    return seen.back();
 }
+} // namespace
 
 HoverButton::HoverButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -51,6 +73,7 @@ void HoverButton::paintBevel(QPainter &p, bool sunken)
 {
     QStyleOptionButton option;
     option.initFrom(this);
+    option.palette = sharedPalette(option.palette);
     option.features = QStyleOptionButton::None;
     if (sunken)
         option.state |= QStyle::State_Sunken | QStyle::State_On;

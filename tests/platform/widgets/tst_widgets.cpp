@@ -14,6 +14,8 @@
 #include <QDirIterator>
 #include <QEnterEvent>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QRawFont>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -214,6 +216,50 @@ private slots:
                 blue = c.blue() > 200 && c.red() < 100 && c.green() < 100;
             }
         QVERIFY(blue);
+    }
+
+    // The style keeps a drawn face under its palette's key. Buttons under a
+    // parent with a palette of its own each hold their own copy of it; alike
+    // faces must still reach the style under one key, and a face in other
+    // colours under another.
+    void alikeFacesReachTheStyleUnderOnePaletteKey()
+    {
+        struct Recorder : QProxyStyle
+        {
+            mutable QList<qint64> keys;
+            void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                             const QWidget *widget) const override
+            {
+                if (element == CE_PushButtonBevel)
+                    keys << option->palette.cacheKey();
+                QProxyStyle::drawControl(element, option, painter, widget);
+            }
+        };
+        Recorder style;
+        QWidget parent;
+        QPalette own = parent.palette();
+        own.setColor(QPalette::Window, QColor(0, 0x6F, 0x8B));
+        parent.setPalette(own);
+        QList<HoverButton *> buttons{new HoverCommandButton(&parent), new HoverCommandButton(&parent),
+                                     new RibbonButton(&parent)};
+        auto *other = new HoverCommandButton(&parent);
+        QPalette red = other->palette();
+        red.setColor(QPalette::Button, Qt::red);
+        other->setPalette(red);
+        buttons << other;
+        QCOMPARE_NE(buttons[0]->palette().cacheKey(), buttons[1]->palette().cacheKey());
+        for (HoverButton *b : buttons) {
+            b->setStyle(&style);
+            b->resize(90, 60);
+            b->grab();
+        }
+        QCOMPARE(style.keys.size(), 4);
+        QCOMPARE(style.keys[1], style.keys[0]);
+        QCOMPARE(style.keys[2], style.keys[0]);
+        QCOMPARE_NE(style.keys[3], style.keys[0]);
+        // The face in other colours shows them.
+        const QColor face = buttons[3]->grab().toImage().pixelColor(45, 30);
+        QVERIFY2(face.red() > 200 && face.red() - face.green() > 100, qPrintable(face.name()));
     }
 
     void gradientStyles_data()
