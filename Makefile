@@ -18,10 +18,12 @@ DESKTOP_PACKAGES := openbox xdotool wmctrl x11-utils
 ASAN_PACKAGES := clang libclang-rt-14-dev
 ASAN_BUILD ?= $(BUILD)-asan
 ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+# `make check-fuzz` needs the same packages; it builds in a folder of its own.
+FUZZ_BUILD ?= $(BUILD)-fuzz
 
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test check-asan check-desktop bench clean
+.PHONY: deps build run test check-asan check-fuzz check-desktop bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -59,6 +61,17 @@ check-asan:
 		UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# The libFuzzer targets under tests/fuzz, built with clang (only they are
+# built: each compiles in the code it fuzzes), each run once over its corpus.
+# A target that no longer builds, or one seed that crashes, fails the check.
+check-fuzz:
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(ASAN_PACKAGES)"
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja \
+		-DMARLVEN_BUILD_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	cd $(FUZZ_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest -L fuzz --no-tests=error --output-on-failure -j $(JOBS)
+
 # The program under openbox on Xvfb, driven with xdotool: window stacking,
 # minimising, dialogs and placement, which only a window manager shows.
 # SHOTS=folder keeps screenshots of the steps (needs ImageMagick).
@@ -73,4 +86,4 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS)
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(ASAN_BUILD)
+	rm -rf $(BUILD) $(BUILD)-bench $(ASAN_BUILD) $(FUZZ_BUILD)
