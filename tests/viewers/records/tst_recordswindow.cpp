@@ -20,6 +20,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace platform;
@@ -260,6 +261,39 @@ private slots:
 
     // Twice round: blank, then completed again; only the way to blank asks
     // for its page.
+    // The view toggle keeps the width the bar gives it, so the tools after
+    // it stay under the pointer, and either caption fits in it.
+    void viewToggleKeepsItsWidth()
+    {
+        frmRCMain *w = open(kPlan, u"511"_s);
+        settle();
+        auto *bar = qobject_cast<QToolBar *>(w->panes->ssMnuLinks);
+        QVERIFY(bar);
+        auto button = [bar](const QString &caption) -> QToolButton * {
+            for (QToolButton *b : bar->findChildren<QToolButton *>())
+                if (b->text() == caption)
+                    return b;
+            return nullptr;
+        };
+        BarTool *toggle = link(w, "mnuRelated", "vwOption");
+        QToolButton *view = button(u"View Blank"_s);
+        QVERIFY(view && button(u"Open Blank"_s) && button(u"Close"_s));
+        const QRect open = button(u"Open Blank"_s)->geometry();
+        const QRect close = button(u"Close"_s)->geometry();
+        // The definition's 80 pixels for the caption, and the style's margins.
+        const int width = view->width();
+        QVERIFY(width >= 80);
+        for (const QString &caption : {u"View Completed"_s, u"View Blank"_s}) {
+            w->mnuLinks_Click(toggle);
+            settle();
+            QCOMPARE(view->text(), caption);
+            QCOMPARE(view->width(), width);
+            QVERIFY2(view->fontMetrics().horizontalAdvance(caption) + 4 <= view->width(), qPrintable(caption));
+            QCOMPARE(button(u"Open Blank"_s)->geometry(), open);
+            QCOMPARE(button(u"Close"_s)->geometry(), close);
+        }
+    }
+
     void viewToggleTwice()
     {
         frmRCMain *w = open(kPlan, u"511"_s);
