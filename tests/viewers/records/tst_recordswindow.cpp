@@ -294,6 +294,24 @@ private slots:
         }
     }
 
+    // A blank form is for the user's own site: it names no sample
+    // organisation, though its footer line stays; the completed example
+    // keeps the sample's name.
+    void blankFormsNameNoOrganisation()
+    {
+        const QString dir = u":/content/pictures/records/"_s;
+        for (const char *name : {"r1c11-blank-1", "r1c11-blank-2", "r1e1-blank", "r1c11-completed-1", "r1e1-completed"}) {
+            QFile file(dir + QLatin1String(name) + u".svg"_s);
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QString svg = QString::fromUtf8(file.readAll());
+            const bool blank = QByteArray(name).contains("blank");
+            QCOMPARE(svg.contains(u"Fenwold"_s), !blank);
+            QVERIFY2(svg.contains(u">Environmental Management System  \u2022  R1."_s)
+                         || svg.contains(u"Inc  \u2022  Environmental Management System  \u2022  R1."_s),
+                     name);
+        }
+    }
+
     void viewToggleTwice()
     {
         frmRCMain *w = open(kPlan, u"511"_s);
