@@ -31,7 +31,9 @@ QString smallPrintFormat(double pageWidth, double marginLeft, double marginRight
 HeaderPlace headerPlace(double marginTop, double headerHeight)
 {
     const double top = std::max(0.0, marginTop - kHeaderBand);
-    return {top, std::max(marginTop, top + headerHeight)};
+    const double bottom = top + headerHeight;
+    // A body pushed down keeps a small gap below the header.
+    return {top, bottom > marginTop ? bottom + kHeaderGap : marginTop};
 }
 
 QStringList footerRow(int footerStyle, int page)

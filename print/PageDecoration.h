@@ -17,12 +17,14 @@ QString smallPrintFormat(double pageWidth, double marginLeft, double marginRight
 
 // The band above the top margin where the header stands.
 inline constexpr double kHeaderBand = 800;
+// The gap between a header that needs more room than its band and the body.
+inline constexpr double kHeaderGap = 120;
 // Where the header of this height stands and where the body starts below it,
 // the same on every page. The header starts at the top of its band (never
 // above the paper's edge) and grows down; a header taller than the room
-// down to the top margin pushes the body down below it, so that it never
-// covers the body and never grows towards the paper's edge, where a printer
-// cannot print.
+// down to the top margin pushes the body down below it, a small gap
+// between, so that it never covers the body and never grows towards the
+// paper's edge, where a printer cannot print.
 struct HeaderPlace
 {
     double top = 0;

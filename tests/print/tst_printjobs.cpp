@@ -223,9 +223,9 @@ private slots:
         };
         QCOMPARE(place(1440, 700), QPointF(640, 1440));
         QCOMPARE(place(1440, 800), QPointF(640, 1440));
-        QCOMPARE(place(1440, 1000), QPointF(640, 1640));
-        QCOMPARE(place(1440, 3000), QPointF(640, 3640));
-        QCOMPARE(place(500, 700), QPointF(0, 700));
+        QCOMPARE(place(1440, 1000), QPointF(640, 1640 + kHeaderGap));
+        QCOMPARE(place(1440, 3000), QPointF(640, 3640 + kHeaderGap));
+        QCOMPARE(place(500, 700), QPointF(0, 700 + kHeaderGap));
         QCOMPARE(place(500, 400), QPointF(0, 500));
     }
 
