@@ -1,5 +1,7 @@
 #include "core/ActionToolsLayout.h"
 
+#include <algorithm>
+
 DocumentDesign actionToolsDesign()
 {
     DocumentDesign d;
@@ -23,28 +25,19 @@ DocumentLayout layoutActionToolsWindow(const DocumentLayoutInput &in)
     out.width = client.width();
     out.height = client.height();
     const double W = out.width, H = out.height;
+    auto size = [](double value) { return std::max(0.0, value); };
 
-    out.menuKept = true;
-    if (H - d.menu.height() - 10 < in.dockedStripTop.value_or(d.links.top()))
-        return out;
-    out.menuKept = false;
-    out.menu = QRectF(d.menu.left(), d.menu.top(), W, d.menu.height());
+    out.menu = QRectF(d.menu.left(), d.menu.top(), size(W), d.menu.height());
     if (in.minimised)
         return out;
 
     // Left and top stay at their design places.
-    const double textWidth = W - 220;
-    const double textHeight = H - d.text.top() - d.links.height();
-    out.text = QRectF(d.text.left(), d.text.top(), textWidth >= 0 ? textWidth : d.text.width(),
-                      textHeight >= 0 ? textHeight : d.text.height());
-    if (W - 550 >= 0)
-        out.plainRightMargin = W - 550;
+    out.text = QRectF(d.text.left(), d.text.top(), size(W - 220), size(H - d.text.top() - d.links.height()));
+    out.plainRightMargin = size(W - 550);
     const QRectF logo(W - d.logo.width(), d.logo.top(), d.logo.width(), d.logo.height());
     out.logo = logo;
-    const double headingWidth = W - d.logo.width() - d.number.width();
-    if (headingWidth >= 0)
-        out.heading = QRectF(d.heading.left(), d.heading.top(), headingWidth, d.heading.height());
-    if (logo.left() >= 0)
-        out.gradient = QRectF(d.gradient.left(), d.gradient.top(), logo.left(), d.gradient.height());
+    out.heading = QRectF(d.heading.left(), d.heading.top(), size(W - d.logo.width() - d.number.width()),
+                         d.heading.height());
+    out.gradient = QRectF(d.gradient.left(), d.gradient.top(), size(logo.left()), d.gradient.height());
     return out;
 }

@@ -52,10 +52,8 @@ struct DocumentLayoutInput
     bool adviceShown = false;
     int dockedLinksHeight = 0;
     int outerWidth = 0;
-    // A window whose link strip is docked at its bottom edge: the strip's
-    // top where it stands now, and the client's height counted with the
-    // strip, both in twips (nullopt and 0 for the other windows).
-    std::optional<double> dockedStripTop;
+    // A window whose link strip is docked at its bottom edge: the client's
+    // height counted with the strip, in twips (0 for the other windows).
     int ownHeightWithStrip = 0;
 };
 
@@ -74,9 +72,7 @@ struct DocumentLayout
     std::optional<QRectF> adviceTitle, adviceClose, adviceText; // the close button in the title bar
     // The scrolling picture container.
     std::optional<QRectF> pictures;
-    // A layout that stops early: the page strip keeps its width, and the
-    // plain text view's right margin is set only where this has a value.
-    bool menuKept = false;
+    // The plain text view's right margin is set only where this has a value.
     std::optional<double> plainRightMargin;
     bool operator==(const DocumentLayout &) const = default;
 };

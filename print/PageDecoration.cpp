@@ -28,11 +28,12 @@ QString smallPrintFormat(double pageWidth, double marginLeft, double marginRight
     return QStringLiteral("<+") + width(pageWidth - marginLeft - marginRight - 1900 - 2) + QStringLiteral("|>+1900;");
 }
 
-double headerTop(double marginTop, double headerHeight)
+HeaderPlace headerPlace(double marginTop, double headerHeight)
 {
-    if (headerHeight <= kHeaderBand)
-        return marginTop - kHeaderBand;
-    return std::max(0.0, marginTop - headerHeight);
+    const double top = std::max(0.0, marginTop - kHeaderBand);
+    const double bottom = top + headerHeight;
+    // A body pushed down keeps a small gap below the header.
+    return {top, bottom > marginTop ? bottom + kHeaderGap : marginTop};
 }
 
 QStringList footerRow(int footerStyle, int page)

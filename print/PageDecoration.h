@@ -17,10 +17,20 @@ QString smallPrintFormat(double pageWidth, double marginLeft, double marginRight
 
 // The band above the top margin where the header stands.
 inline constexpr double kHeaderBand = 800;
-// Top of a header of this height: in its band when it fits; a taller one
-// grows upwards into the margin so that it never covers the body, and never
-// leaves the paper.
-double headerTop(double marginTop, double headerHeight);
+// The gap between a header that needs more room than its band and the body.
+inline constexpr double kHeaderGap = 120;
+// Where the header of this height stands and where the body starts below it,
+// the same on every page. The header starts at the top of its band (never
+// above the paper's edge) and grows down; a header taller than the room
+// down to the top margin pushes the body down below it, a small gap
+// between, so that it never covers the body and never grows towards the
+// paper's edge, where a printer cannot print.
+struct HeaderPlace
+{
+    double top = 0;
+    double bodyTop = 0;
+};
+HeaderPlace headerPlace(double marginTop, double headerHeight);
 
 // The footer row: style 2 or 3 shows the document-control labels, any other
 // only the page number.

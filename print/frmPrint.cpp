@@ -47,6 +47,24 @@ ZoomMode zoomModeOf(const QString &entry)
         return ZoomMode::Thumbnails;
     return ZoomMode::None;
 }
+
+// The page header: one two-column table of two rows, the same on every page.
+// Cells are handed over as they stand: an organisation with "|" or ";"
+// splits nothing.
+struct PageHeader
+{
+    QString format;
+    QList<QStringList> first, second;
+    HeaderPlace place;
+};
+PageHeader pageHeader(const PrintControl &vs, const QString &company, const QString &title, const QString &section,
+                      const QString &heading)
+{
+    PageHeader h{headerFormat(vs.pageWidth(), vs.marginLeft(), vs.marginRight()), {{company, title}},
+                 {{section, heading}}, {}};
+    h.place = headerPlace(vs.marginTop(), vs.tableHeight(h.format, h.first) + vs.tableHeight(h.format, h.second));
+    return h;
+}
 } // namespace
 
 QString previewClosedPage(qint32 printedSet)
@@ -226,10 +244,13 @@ void frmPrint::BuildDocument()
         case 5: PrintRecord(m_recordPage1, m_recordPage2); break;
         default: break;
         }
-        // The body ends the document: the preview shows its first page at
-        // once, the others as they are laid out.
-        if (PrintedSet >= 1 && PrintedSet <= 4 && !DocBody.isEmpty())
+        // The body starts below the header on every page; it ends the
+        // document: the preview shows its first page at once, the others as
+        // they are laid out.
+        if (PrintedSet >= 1 && PrintedSet <= 4 && !DocBody.isEmpty()) {
+            vs->setBodyTop(pageHeader(*vs, HeaderCompany, DocTitle, m_pageSection, m_pageHeading).place.bodyTop);
             vs->endDocWithRtf(DocBody);
+        }
         else
             vs->endDoc();
     }
@@ -384,16 +405,11 @@ bool frmPrint::pageSetupConfirmed()
 
 void frmPrint::DrawPageHeader()
 {
-    const QString format = headerFormat(vs->pageWidth(), vs->marginLeft(), vs->marginRight());
-    // Cells are handed over as they stand: an organisation with "|" or ";"
-    // splits nothing.
-    const QList<QStringList> first{{HeaderCompany, DocTitle}};
-    const QList<QStringList> second{{m_pageSection, m_pageHeading}};
-    const double height = vs->tableHeight(format, first) + vs->tableHeight(format, second);
+    const PageHeader header = pageHeader(*vs, HeaderCompany, DocTitle, m_pageSection, m_pageHeading);
     vs->setCurrentX(vs->marginLeft());
-    vs->setCurrentY(headerTop(vs->marginTop(), height));
-    vs->addTable(format, first);
-    vs->addTable(format, second, QColor(0xE0, 0xE0, 0xE0), true);
+    vs->setCurrentY(header.place.top);
+    vs->addTable(header.format, header.first);
+    vs->addTable(header.format, header.second, QColor(0xE0, 0xE0, 0xE0), true);
 }
 
 void frmPrint::DrawPageFooter()

@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QWidgetAction>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace platform {
@@ -65,6 +66,19 @@ void fitTextButton(QToolButton* button, bool opensMenu)
     // Set once: most changes of a tool leave it as it was, and the bar is not
     // laid out again for them.
     button->setMaximumWidth(most);
+}
+
+// A width the definition gives a text button is the room for its caption,
+// which the style's own margins surround, whatever the caption shown: a
+// caption changing under the pointer then moves none of the tools after it.
+void fixTextButtonWidth(QToolButton* button, int captionRoom)
+{
+    const int blank = button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
+    const int margins = button->toolButtonStyle() == Qt::ToolButtonTextOnly
+                            ? std::max(0, button->sizeHint().width() - 2 * blank - caption)
+                            : 0;
+    button->setFixedWidth(captionRoom + margins);
 }
 }
 
@@ -421,7 +435,12 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                                                               : Qt::ToolButtonIconOnly);
             if (a->menu<QMenu*>())
                 button->setPopupMode(QToolButton::InstantPopup);
-            fitTextButton(button, a->menu<QMenu*>());
+            if (tool->Width() > 0) {
+                fixTextButtonWidth(button, tool->Width());
+            } else {
+                button->setMinimumWidth(0);
+                fitTextButton(button, a->menu<QMenu*>());
+            }
             // Reachable from the keyboard like any other control of the window.
             button->setFocusPolicy(Qt::TabFocus);
         }

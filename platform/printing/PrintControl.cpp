@@ -114,8 +114,16 @@ void PrintControl::startDoc()
     m_shownYet = false;
     m_building.clear();
     m_docPaper = paperTwips(m_paper, m_orientation);
+    m_bodyTop = 0;
     m_generating = true;
     beginPage();
+}
+
+void PrintControl::setBodyTop(double twips)
+{
+    m_bodyTop = twips;
+    if (page())
+        m_y = std::max(m_y, bodyTop());
 }
 
 void PrintControl::endDoc()
@@ -208,7 +216,7 @@ void PrintControl::beginPage()
 {
     m_building << PrintPage{m_docPaper, {}};
     m_x = marginLeft();
-    m_y = marginTop();
+    m_y = bodyTop();
 }
 
 // The page events run when a page is finished, so that they draw what the
@@ -274,7 +282,7 @@ void PrintControl::startBody(const QByteArray &rtf)
 
     m_body = std::make_unique<Body>();
     m_body->slices = std::make_unique<BodyPaginator>(documentLines(*document), pageHeight() - marginBottom() - m_y,
-                                                     pageHeight() - marginBottom() - marginTop());
+                                                     pageHeight() - marginBottom() - bodyTop());
     m_body->document = std::move(document);
     m_body->x = m_x;
     m_body->width = width;
@@ -290,7 +298,7 @@ bool PrintControl::bodyStep()
     const bool first = std::exchange(m_body->first, false);
     if (!first)
         newPage();
-    const double y = first ? m_y : marginTop();
+    const double y = first ? m_y : bodyTop();
     if (slice->bottom > slice->top)
         page()->items << PageBody{m_body->document, QRectF(0, slice->top, m_body->width, slice->bottom - slice->top),
                                   QPointF(m_body->x, y), slice->firstBlock};

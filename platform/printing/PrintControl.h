@@ -28,6 +28,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 
 class QPagedPaintDevice;
@@ -81,6 +82,12 @@ public:
     void setCurrentX(double x) { m_x = x; }
     double currentY() const { return m_y; }
     void setCurrentY(double y) { m_y = y; }
+    // Where the content of every page of the document being generated
+    // starts: the top margin, or lower where the page header needs more room
+    // than the margin leaves. The current position moves down to it if it
+    // stands above. Each document starts with the top margin.
+    double bodyTop() const { return std::max(marginTop(), m_bodyTop); }
+    void setBodyTop(double twips);
 
     int printerCount() const;
     // The page being generated (1-based), while a document is generated.
@@ -183,6 +190,7 @@ private:
     int m_border = 7;
     QString m_deviceName;
     QMarginsF m_margins{1440, 1440, 1440, 1440};
+    double m_bodyTop = 0;
     double m_x = 1440;
     double m_y = 1440;
     bool m_generating = false;

@@ -212,25 +212,99 @@ private slots:
         QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("A|B;C")));
     }
 
-    // A header taller than its band grows upwards into the margin: it never
-    // covers the body and never leaves the paper.
-    void tallHeaderStaysOffTheBody()
+    // The header starts at the top of its band (or the paper's edge) and
+    // grows down; the body starts at the top margin, or below a header that
+    // needs more room than that.
+    void headerPlaces()
     {
-        storeCompany(QStringLiteral("Northern Regional Environmental Services"));
+        auto place = [](double margin, double height) {
+            const HeaderPlace p = headerPlace(margin, height);
+            return QPointF(p.top, p.bodyTop);
+        };
+        QCOMPARE(place(1440, 700), QPointF(640, 1440));
+        QCOMPARE(place(1440, 800), QPointF(640, 1440));
+        QCOMPARE(place(1440, 1000), QPointF(640, 1640 + kHeaderGap));
+        QCOMPARE(place(1440, 3000), QPointF(640, 3640 + kHeaderGap));
+        QCOMPARE(place(500, 700), QPointF(0, 700 + kHeaderGap));
+        QCOMPARE(place(500, 400), QPointF(0, 500));
+    }
+
+    // However long the organisation, the header stays in its place on the
+    // paper and the body starts below it, on every page alike: read back
+    // from the words' boxes in the PDF, no body word under the header on any
+    // page, and no word off the paper or above the header's band.
+    void headerNeverCoversTheBody_data()
+    {
+        QTest::addColumn<int>("length");
+        for (int length : {20, 60, 100, 250})
+            QTest::addRow("%d characters", length) << length;
+    }
+    void headerNeverCoversTheBody()
+    {
+        QFETCH(int, length);
+        // Words of the organisation, the section and the heading all begin
+        // with "Zq", which no body word does.
+        QStringList words;
+        int used = -1;
+        for (char c = 'a'; used + 9 <= length; ++c, used += 9)
+            words << QStringLiteral("Zq") + QString(6, QLatin1Char(c));
+        words.last() += QString(length - used, QLatin1Char('x'));
+        const QString organisation = words.join(QLatin1Char(' '));
+        QCOMPARE(organisation.size(), length);
+        storeCompany(organisation);
         frmPrint *w = frmPrint::instance();
-        w->PrintPreview(2, QStringLiteral("1"), 1, 2, QStringLiteral("4.4.7"), kTitle);
-        const PrintPage &page = w->vs->pages()->first();
-        QRectF header;
-        for (const PageItem &item : page.items)
-            if (auto *table = std::get_if<PageTable>(&item))
-                if (table->rect().top() < w->vs->marginTop())
-                    header = header.united(table->rect());
-        QVERIFY2(header.height() > kHeaderBand, "the organisation should wrap");
-        QVERIFY(header.bottom() <= w->vs->marginTop() + 0.01);
-        QVERIFY(header.top() >= 0);
-        QCOMPARE(headerTop(1440, 700), 640.0);
-        QCOMPARE(headerTop(1440, 1000), 440.0);
-        QCOMPARE(headerTop(1440, 2000), 0.0);
+        w->PrintPreview(3, QStringLiteral("1"), 1, 2, QStringLiteral("ZqC11"), QStringLiteral("Zqemergency Zqplanning"));
+        const QString pdf = writePdf(w, dir.filePath(QStringLiteral("header.pdf")));
+        QVERIFY(!pdf.isEmpty());
+        const QList<PdfPageWords> pages = pdfWords(pdf);
+        QCOMPARE(pages.size(), w->vs->pageCount());
+        const double band = (w->vs->marginTop() - kHeaderBand) / 20;
+        const double footer = (w->vs->pageHeight() - w->vs->marginBottom()) / 20;
+        QList<double> bodyTops;
+        for (int p = 0; p < pages.size(); ++p) {
+            const PdfPageWords &page = pages.at(p);
+            QRectF header, body;
+            QString organisationRead;
+            for (const PdfWord &word : page.words) {
+                QVERIFY2(QRectF(QPointF(0, 0), page.size).contains(word.box), qPrintable(word.text));
+                if (word.text.startsWith(QLatin1String("Zq"))) {
+                    header = header.united(word.box);
+                    if (word.text != QLatin1String("ZqC11") && !word.text.startsWith(QLatin1String("Zqemergency"))
+                        && !word.text.startsWith(QLatin1String("Zqplanning")))
+                        organisationRead += word.text + QLatin1Char(' ');
+                }
+            }
+            QCOMPARE(organisationRead.trimmed(), organisation);
+            QVERIFY2(header.top() >= band - 0.5, qPrintable(QString::number(header.top())));
+            // The document title stands beside the organisation's first line.
+            for (const PdfWord &word : page.words) {
+                const bool title = (word.text == QLatin1String("Management") || word.text == QLatin1String("Procedures"))
+                                   && std::abs(word.box.top() - header.top()) < 2;
+                if (!word.text.startsWith(QLatin1String("Zq")) && !title && word.box.top() < footer)
+                    body = body.united(word.box);
+            }
+            QVERIFY2(!body.isEmpty(), qPrintable(QStringLiteral("no body on page %1").arg(p + 1)));
+            QVERIFY2(body.top() >= header.bottom(),
+                     qPrintable(QStringLiteral("page %1: body from %2, header down to %3")
+                                    .arg(p + 1)
+                                    .arg(body.top())
+                                    .arg(header.bottom())));
+            bodyTops << body.top();
+            QVERIFY(pdfPageText(pdf, p + 1).contains(QStringLiteral("Page: %1").arg(p + 1)));
+        }
+        // Every page's body starts at the same place (the words may start
+        // lower, below a blank line).
+        QList<double> sliceTops;
+        for (const PrintPage &page : *w->vs->pages())
+            for (const PageItem &item : page.items)
+                if (auto *slice = std::get_if<PageBody>(&item))
+                    sliceTops << slice->dest.y();
+        QCOMPARE(sliceTops.size(), pages.size());
+        QCOMPARE(sliceTops.count(sliceTops.first()), sliceTops.size());
+        for (double top : bodyTops)
+            QVERIFY(top >= bodyTops.first() - 0.5);
+        // The document's first heading comes first in the body.
+        QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("Aim")));
     }
 
     // One or two pictures give as many landscape pages without header or

@@ -66,3 +66,37 @@ inline QImage pdfPageImage(const QString &file, int page, int dpi)
 // A4 in points, as pdfinfo reports it.
 inline constexpr double kA4WidthPts = 595.276;
 inline constexpr double kA4HeightPts = 841.89;
+
+// The words of every page with their boxes in points from the page's
+// top-left corner, as pdftotext places them.
+struct PdfWord
+{
+    QString text;
+    QRectF box;
+};
+struct PdfPageWords
+{
+    QSizeF size;
+    QList<PdfWord> words;
+};
+inline QList<PdfPageWords> pdfWords(const QString &file)
+{
+    const QString html = runPdfTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
+    const QRegularExpression pageRe(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">"));
+    const QRegularExpression wordRe(QStringLiteral(
+        "<word xMin=\"([\\d.-]+)\" yMin=\"([\\d.-]+)\" xMax=\"([\\d.-]+)\" yMax=\"([\\d.-]+)\">([^<]*)</word>"));
+    QList<PdfPageWords> pages;
+    for (const QString &chunk : html.split(QStringLiteral("<page "), Qt::SkipEmptyParts).mid(1)) {
+        const auto size = pageRe.match(QStringLiteral("<page ") + chunk);
+        PdfPageWords page;
+        page.size = QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble());
+        for (auto it = wordRe.globalMatch(chunk); it.hasNext();) {
+            const auto m = it.next();
+            page.words << PdfWord{m.captured(5), QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                                        QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))};
+        }
+        pages << page;
+    }
+    return pages;
+}
+

@@ -317,13 +317,9 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
     const QWidget *outer = m_window->parentWidget() ? m_window->parentWidget() : m_window;
     in.outerWidth = platform::pixelsToTwips(outer->width());
     // A docked link strip stands at the bottom of the window's client, below
-    // the central widget: its top for the window's size now (whenever the
-    // window's own layout gets to move it), and the client's height counted
-    // with it.
-    if (m_config.linkStrip == LinkStrip::Docked && ssMnuLinks) {
-        in.dockedStripTop = platform::pixelsToTwips(m_window->height() - ssMnuLinks->height());
+    // the central widget: the client's height counted with it.
+    if (m_config.linkStrip == LinkStrip::Docked && ssMnuLinks)
         in.ownHeightWithStrip = platform::pixelsToTwips(m_window->height());
-    }
     const DocumentLayout out = m_config.layout(in);
     lastWidth = out.width;
     lastHeight = out.height;
@@ -337,7 +333,7 @@ void DocumentPanes::layout(int &lastWidth, int &lastHeight, bool minimised)
 void DocumentPanes::place(const DocumentLayout &out, bool minimised)
 {
     // The page strip keeps its top and height; only its width follows.
-    if (ssMnu && !out.menuKept)
+    if (ssMnu)
         ssMnu->resize(twipsRect(out.menu).width(), ssMnu->height());
     if (minimised)
         return;

@@ -21,12 +21,12 @@ namespace {
 DocumentPanesConfig recordPanes()
 {
     DocumentPanesConfig c = noParts();
+    c.header = true;
     c.pageStrip = PageStrip::Docked;
     c.navDefinition = QStringLiteral(":/content/menu/records-nav.json");
     c.linkStrip = LinkStrip::Docked;
     c.linksDefinition = QStringLiteral(":/content/menu/records-links.json");
-    c.design.client = QRectF(0, 0, 7080, 6345);
-    c.design.pictures = c.design.client;
+    c.design = recordsDesign();
     c.layout = layoutRecordsWindow;
     c.pictures = true;
     return c;
@@ -46,10 +46,9 @@ QSizeF twipsSize(const QWidget *w)
     return QSizeF(pixelsToTwips(w->width()), pixelsToTwips(w->height()));
 }
 
-void moveTo(QWidget *w, const std::optional<QPointF> &twips)
+void moveTo(QWidget *w, const QPointF &twips)
 {
-    if (twips)
-        w->move(twipsToPixels(twips->x()), twipsToPixels(twips->y()));
+    w->move(twipsToPixels(twips.x()), twipsToPixels(twips.y()));
 }
 } // namespace
 
@@ -109,10 +108,12 @@ void frmRCMain::Form_Resize()
     DocumentWindow::Form_Resize();
     if (isMinimisedHere())
         return;
-    const RecordPicturePlaces places =
-        placeRecordPictures(QSizeF(LastWidth, LastHeight), twipsSize(picRCF), twipsSize(picRCB));
+    // Centred in the container, which has the client below the header.
+    const RecordPicturePlaces places = placeRecordPictures(twipsSize(ssScroll), twipsSize(picRCF), twipsSize(picRCB));
     moveTo(picRCF, places.completed);
     moveTo(picRCB, places.blank);
+    ssScroll->setScrollWidth(qRound(places.scrollable.width()));
+    ssScroll->setScrollHeight(qRound(places.scrollable.height()));
 }
 
 void frmRCMain::Form_Activate()

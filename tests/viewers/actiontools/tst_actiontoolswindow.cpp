@@ -73,26 +73,15 @@ QStringList wordsOf(const QString &text)
     return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
 }
 
-// A layout that moved nothing but what it set for LastWidth and LastHeight.
-DocumentLayout stopped(int width, int height)
-{
-    DocumentLayout l;
-    l.width = width;
-    l.height = height;
-    l.menuKept = true;
-    return l;
-}
-
 QString describe(const DocumentLayout &l)
 {
     auto r = [](const std::optional<QRectF> &rect) {
         return rect ? QStringLiteral("(%1,%2 %3x%4)").arg(rect->x()).arg(rect->y()).arg(rect->width()).arg(rect->height())
                     : QStringLiteral("-");
     };
-    return QStringLiteral("%1x%2 kept=%3 menu=%4 text=%5 margin=%6 logo=%7 heading=%8 gradient=%9")
+    return QStringLiteral("%1x%2 menu=%3 text=%4 margin=%5 logo=%6 heading=%7 gradient=%8")
         .arg(l.width)
         .arg(l.height)
-        .arg(l.menuKept)
         .arg(r(l.menu), r(l.text), l.plainRightMargin ? QString::number(*l.plainRightMargin) : u"-"_s, r(l.logo),
              r(l.heading), r(l.gradient));
 }
@@ -337,12 +326,13 @@ private slots:
         QVERIFY(!hubSub->isMaximized());
     }
 
+    // The window follows its client on every layout: at Load with the main
+    // window's client, and after Load with its own, shrunk or grown.
     void layout_data()
     {
         QTest::addColumn<int>("lastWidth");
         QTest::addColumn<QSize>("published");
         QTest::addColumn<QSize>("own"); // counted with the link strip
-        QTest::addColumn<double>("stripTop"); // -1: none reported
         QTest::addColumn<bool>("minimised");
         QTest::addColumn<DocumentLayout>("expected");
 
@@ -359,44 +349,39 @@ private slots:
             return l;
         };
         const QSize none;
-        QTest::newRow("at Load, client 6715 high") << 0 << QSize(9180, 6715) << none << 6300.0 << false
-                                                   << laidOut(9180, 6715);
-        QTest::newRow("at Load, client 6714 high") << 0 << QSize(9180, 6714) << none << 6300.0 << false
-                                                   << stopped(9180, 6714);
-        QTest::newRow("at Load, no strip reported")
-            << 0 << QSize(12000, 9000) << none << -1.0 << false << laidOut(12000, 9000);
-        QTest::newRow("strip at the bottom") << 9180 << QSize(9180, 6960) << QSize(12000, 9000) << 8625.0 << false
-                                             << stopped(12000, 9000);
-        QTest::newRow("strip still at its design top")
-            << 9180 << QSize(9180, 6960) << QSize(12000, 9000) << 6300.0 << false << laidOut(12000, 9000);
-        DocumentLayout minimised = stopped(9180, 6960);
-        minimised.menuKept = false;
+        QTest::newRow("at Load, a client lower than the design")
+            << 0 << QSize(9180, 6000) << none << false << laidOut(9180, 6000);
+        QTest::newRow("at Load, a large client") << 0 << QSize(19000, 13000) << none << false << laidOut(19000, 13000);
+        // Maximised, then the main window made 900 x 620.
+        QTest::newRow("shrunk after Load") << 19000 << QSize(19000, 13000) << QSize(13200, 8640) << false
+                                           << laidOut(13200, 8640);
+        QTest::newRow("grown after Load") << 10000 << QSize(10000, 6500) << QSize(19000, 13000) << false
+                                          << laidOut(19000, 13000);
+        QTest::newRow("lower only") << 13200 << QSize(13200, 8640) << QSize(13200, 7000) << false
+                                    << laidOut(13200, 7000);
+        DocumentLayout minimised;
+        minimised.width = 9180;
+        minimised.height = 6960;
         minimised.menu = QRectF(-15, 360, 9180, 405);
-        QTest::newRow("minimised") << 0 << QSize(9180, 6960) << none << 6300.0 << true << minimised;
+        QTest::newRow("minimised") << 0 << QSize(9180, 6960) << none << true << minimised;
 
-        // Steps that would give a negative size are skipped.
-        DocumentLayout narrow = laidOut(2000, 7000);
-        narrow.heading.reset();
-        QTest::newRow("narrower than the header's captions")
-            << 0 << QSize(2000, 7000) << none << 6300.0 << false << narrow;
-        DocumentLayout narrower = laidOut(1000, 7000);
-        narrower.heading.reset();
-        narrower.gradient.reset();
-        QTest::newRow("narrower than the logo") << 0 << QSize(1000, 7000) << none << 6300.0 << false << narrower;
-        DocumentLayout tiny = laidOut(100, 7000);
-        tiny.heading.reset();
-        tiny.gradient.reset();
-        tiny.plainRightMargin.reset();
-        tiny.text = QRectF(240, 780, 7905, 7000 - 780 - 375);
-        QTest::newRow("narrower than the text's indent")
-            << 0 << QSize(100, 7000) << none << 6300.0 << false << tiny;
+        // A client too small for a control gives it no size, not one that
+        // reaches out of the window.
+        DocumentLayout narrow = laidOut(100, 7000);
+        narrow.text->setWidth(0);
+        narrow.plainRightMargin = 0;
+        narrow.heading->setWidth(0);
+        narrow.gradient->setWidth(0);
+        QTest::newRow("narrower than the text's indent") << 100 << none << QSize(100, 7000) << false << narrow;
+        DocumentLayout low = laidOut(9000, 900);
+        low.text->setHeight(0);
+        QTest::newRow("lower than the text's top") << 9000 << none << QSize(9000, 900) << false << low;
     }
     void layout()
     {
         QFETCH(int, lastWidth);
         QFETCH(QSize, published);
         QFETCH(QSize, own);
-        QFETCH(double, stripTop);
         QFETCH(bool, minimised);
         QFETCH(DocumentLayout, expected);
         DocumentLayoutInput in;
@@ -406,47 +391,49 @@ private slots:
         in.ownWidth = own.width();
         in.ownHeight = own.height() - 375;
         in.ownHeightWithStrip = own.height();
-        if (stripTop >= 0)
-            in.dockedStripTop = stripTop;
         in.minimised = minimised;
         in.design = actionToolsDesign();
         const DocumentLayout out = layoutActionToolsWindow(in);
         QVERIFY2(out == expected, qPrintable(describe(out) + u"\nexpected "_s + describe(expected)));
     }
 
-    // In the window: the layout at Load runs while the window still has its
-    // design size (the link strip's top at 6300), so it lays the text out
-    // for a main-window client at least 6715 high and leaves it at its
-    // design place for a lower one; once the strip stands at the client's
-    // bottom, later layouts keep what the window has.
-    void layoutInTheWindow_data()
+    // In the window: made smaller and larger after Load, the text fills the
+    // client down to the link strip, its scroll bar in sight, and the header
+    // runs across with the logo at the right end; scrolled to its end, the
+    // last checklist item is in the view.
+    void layoutFollowsTheClient_data()
     {
-        QTest::addColumn<int>("clientHeight");
-        QTest::addColumn<bool>("laidOut");
-        QTest::newRow("6715 high") << 6715 << true;
-        QTest::newRow("6714 high") << 6714 << false;
+        QTest::addColumn<QSize>("mainWindow");
+        QTest::newRow("made smaller") << QSize(900, 620);
+        QTest::newRow("made larger") << QSize(1400, 1000);
     }
-    void layoutInTheWindow()
+    void layoutFollowsTheClient()
     {
-        QFETCH(int, clientHeight);
-        QFETCH(bool, laidOut);
-        gClientHeight = clientHeight;
-        const int W = gClientWidth;
-        const QRect text = laidOut ? twipsRect(240, 780, W - 220, clientHeight - 780 - 375) : twipsRect(240, 780, 7905, 4095);
-        const int margin = laidOut ? W - 550 : 0;
+        QFETCH(QSize, mainWindow);
         open();
-        QCOMPARE(w->rtfData->geometry(), text);
-        QCOMPARE(w->rtfData->RightMargin(), margin);
-        const QRect header = w->panes->header->geometry();
         settle();
-        w->Form_Resize();
-        DefaultInstance<mdiMain>()->resize(DefaultInstance<mdiMain>()->size() + QSize(40, 30));
+        DefaultInstance<mdiMain>()->resize(mainWindow);
         settle();
-        w->Form_Resize();
-        QCOMPARE(w->rtfData->geometry(), text);
-        QCOMPARE(w->panes->header->geometry(), header);
+        const int W = pixelsToTwips(w->width());
+        const int H = pixelsToTwips(w->height());
+        QVERIFY(w->width() <= mainWindow.width() && w->height() < mainWindow.height());
         auto *strip = w->panes->ssMnuLinks;
         QCOMPARE(strip->geometry().bottom() + 1, w->height());
+        QCOMPARE(w->rtfData->geometry(), twipsRect(240, 780, W - 220, H - 780 - 375));
+        QCOMPARE(w->rtfData->geometry().bottom() + 1, strip->geometry().top());
+        QCOMPARE(w->rtfData->RightMargin(), W - 550);
+        // The scroll bar stands inside the window but for the view's last
+        // twenty twips.
+        QVERIFY(w->rtfData->geometry().right() <= w->width());
+        QCOMPARE(w->panes->header->logoRect().right() + 1, w->width());
+        QCOMPARE(w->panes->header->geometry().width(), w->width());
+
+        QScrollBar *bar = w->rtfData->verticalScrollBar();
+        QVERIFY(bar->maximum() > 0);
+        bar->setValue(bar->maximum());
+        const QTextCursor last = w->rtfData->document()->find(u"portable gas detectors"_s);
+        QVERIFY(!last.isNull());
+        QVERIFY(w->rtfData->viewport()->rect().contains(w->rtfData->cursorRect(last)));
     }
 
     // The printout: the window's text as one document over as many pages as

@@ -11,6 +11,7 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/widgets/ScrollContainer.h"
 #include "print/frmPrint.h"
+#include "viewers/common/DocumentHeader.h"
 #include "viewers/common/DocumentRequests.h"
 #include "viewers/records/frmRCMain.h"
 
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 using namespace platform;
@@ -107,27 +109,40 @@ private slots:
     }
     void cleanup() { rec.stop(); }
 
-    // The three cases of the centring, and the clients in which the pictures
-    // stay where they are.
+    // Where the pictures go for client sizes around and beyond both
+    // records' sizes. Wherever they stand, both lie wholly inside the
+    // scrollable area, which reaches no further than the client or the
+    // form does: the whole form can be scrolled into sight, and a form that
+    // fits needs no scrolling.
     void picturesByClientSize_data()
     {
         QTest::addColumn<QSizeF>("client");
         QTest::addColumn<QSizeF>("picture");
-        QTest::addColumn<QPointF>("place"); // (-1, -1): both stay
+        QTest::addColumn<QPointF>("place");
         QTest::addColumn<QPointF>("blankPlace");
         // The blank view is given 200 by 100 twips less: it moves by its own
         // size, in the case the completed picture's size decides.
-        const QSizeF plan(11400, 17655);
-        const QPointF stays(-1, -1);
+        const QSizeF plan(11400, 17655), summary(11400, 8730);
+        const QPointF corner(0, 0);
         QTest::newRow("wider and higher") << QSizeF(14000, 20000) << plan << QPointF(1300, 1172.5)
                                           << QPointF(1400, 1222.5);
         QTest::newRow("wider but lower") << QSizeF(14000, 6000) << plan << QPointF(1300, 0) << QPointF(1400, 0);
-        QTest::newRow("narrower and lower") << QSizeF(9000, 6000) << plan << QPointF(0, 0) << QPointF(0, 0);
-        QTest::newRow("narrower but higher") << QSizeF(9000, 20000) << plan << stays << stays;
-        QTest::newRow("exactly as wide") << QSizeF(11400, 20000) << plan << stays << stays;
-        QTest::newRow("exactly as high") << QSizeF(14000, 17655) << plan << stays << stays;
-        QTest::newRow("one page, wider and higher") << QSizeF(14000, 10000) << QSizeF(11400, 8730)
-                                                    << QPointF(1300, 635) << QPointF(1400, 685);
+        QTest::newRow("just wider, lower") << QSizeF(11430, 6000) << plan << QPointF(15, 0) << QPointF(115, 0);
+        QTest::newRow("narrower and lower") << QSizeF(9000, 6000) << plan << corner << corner;
+        QTest::newRow("narrower but higher") << QSizeF(9000, 20000) << plan << corner << corner;
+        QTest::newRow("just narrower, higher") << QSizeF(11385, 20000) << plan << corner << corner;
+        QTest::newRow("exactly as wide") << QSizeF(11400, 20000) << plan << corner << corner;
+        QTest::newRow("exactly as high") << QSizeF(14000, 17655) << plan << QPointF(1300, 0) << QPointF(1400, 0);
+        QTest::newRow("exactly its size") << QSizeF(11400, 17655) << plan << corner << corner;
+        QTest::newRow("one page, wider and higher") << QSizeF(14000, 10000) << summary << QPointF(1300, 635)
+                                                    << QPointF(1400, 685);
+        QTest::newRow("one page, wider but lower") << QSizeF(14000, 8000) << summary << QPointF(1300, 0)
+                                                   << QPointF(1400, 0);
+        // R1.E1 in a main window 700 x 990 pixels.
+        QTest::newRow("one page, narrower but higher") << QSizeF(10260, 13500) << summary << corner << corner;
+        QTest::newRow("one page, narrower and lower") << QSizeF(10260, 6000) << summary << corner << corner;
+        QTest::newRow("one page, exactly as high") << QSizeF(14000, 8730) << summary << QPointF(1300, 0)
+                                                   << QPointF(1400, 0);
     }
     void picturesByClientSize()
     {
@@ -137,12 +152,80 @@ private slots:
         QFETCH(QPointF, blankPlace);
         const QSizeF blank(picture.width() - 200, picture.height() - 100);
         const RecordPicturePlaces places = placeRecordPictures(client, picture, blank);
-        if (place.x() < 0) {
-            QCOMPARE(places, RecordPicturePlaces{});
-            return;
-        }
-        QCOMPARE(places.completed, std::optional<QPointF>(place));
-        QCOMPARE(places.blank, std::optional<QPointF>(blankPlace));
+        QCOMPARE(places.completed, place);
+        QCOMPARE(places.blank, blankPlace);
+        const QRectF scrollable(QPointF(0, 0), places.scrollable);
+        QVERIFY(scrollable.contains(QRectF(places.completed, picture)));
+        QVERIFY(scrollable.contains(QRectF(places.blank, blank)));
+        QVERIFY(places.scrollable.width() <= std::max(client.width(), picture.width()));
+        QVERIFY(places.scrollable.height() <= std::max(client.height(), picture.height()));
+    }
+
+    // The window's parts for its client: the logo at the top right, the
+    // heading up to it, the container below the header down to the bottom.
+    void windowLayout_data()
+    {
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("design size") << QSize(7080, 6345);
+        QTest::newRow("maximised") << QSize(19000, 12000);
+        QTest::newRow("narrower than the heading") << QSize(4000, 3000);
+        QTest::newRow("narrower than the logo") << QSize(1000, 300);
+    }
+    void windowLayout()
+    {
+        QFETCH(QSize, client);
+        DocumentLayoutInput in;
+        in.lastWidth = 1;
+        in.ownWidth = client.width();
+        in.ownHeight = client.height();
+        in.design = recordsDesign();
+        const DocumentLayout out = layoutRecordsWindow(in);
+        const double W = client.width(), H = client.height();
+        QCOMPARE(out.logo, std::optional<QRectF>(QRectF(W - 1500, 0, 1500, 420)));
+        QCOMPARE(out.number, std::optional<QRectF>(QRectF(0, 0, 1455, 375)));
+        QCOMPARE(out.heading, std::optional<QRectF>(QRectF(1440, 0, std::max(0.0, W - 1500 - 1440), 375)));
+        QVERIFY(!out.gradient);
+        QCOMPARE(out.pictures, std::optional<QRectF>(QRectF(0, 420, W, std::max(0.0, H - 420))));
+    }
+
+    // In the window, whatever its size, the whole record can be scrolled
+    // into sight: scrolled fully right and down, the form's far corner is
+    // in the part in sight, and its near corner at the start. A record
+    // narrower than the client is centred across it.
+    void wholeRecordReachable_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QSize>("mainWindow");
+        QTest::newRow("R1.E1 in 700 x 990") << "519" << QSize(700, 990);
+        QTest::newRow("R1.E1 in 600 x 400") << "519" << QSize(600, 400);
+        QTest::newRow("R1.E1 in 1100 x 900") << "519" << QSize(1100, 900);
+        QTest::newRow("R1.C11 in 700 x 990") << "511" << QSize(700, 990);
+        QTest::newRow("R1.C11 in 785 x 600") << "511" << QSize(785, 600);
+    }
+    void wholeRecordReachable()
+    {
+        QFETCH(QString, code);
+        QFETCH(QSize, mainWindow);
+        DefaultInstance<mdiMain>()->resize(mainWindow);
+        settle();
+        frmRCMain *w = open(code == u"511"_s ? kPlan : kSummary, code);
+        QVERIFY(w);
+        settle();
+        QScrollArea *area = w->ssScroll;
+        const QRect inSight = area->viewport()->rect();
+        auto formInView = [&] { return QRect(w->picRCF->mapTo(area->viewport(), QPoint(0, 0)), w->picRCF->size()); };
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QVERIFY2(inSight.contains(formInView().bottomRight()),
+                 qPrintable(u"form %1,%2 %3x%4 in %5x%6"_s.arg(formInView().x()).arg(formInView().y())
+                                .arg(formInView().width()).arg(formInView().height())
+                                .arg(inSight.width()).arg(inSight.height())));
+        area->horizontalScrollBar()->setValue(0);
+        area->verticalScrollBar()->setValue(0);
+        QVERIFY(inSight.contains(formInView().topLeft()));
+        const int clientWidth = w->panes->client->width();
+        if (w->picRCF->width() < clientWidth)
+            QVERIFY(std::abs(w->picRCF->x() - (clientWidth - w->picRCF->width()) / 2) <= 1);
     }
 
     // The window puts its pictures there: in a main window wider than the
@@ -157,8 +240,9 @@ private slots:
         QCOMPARE(w->picRCF->x(), twipsToPixels((W - 11400) / 2.0));
         QCOMPARE(w->picRCF->y(), 0);
         QCOMPARE(w->picRCB->x(), w->picRCF->x());
-        // The container fills the client area.
-        QCOMPARE(w->ssScroll->geometry(), QRect(QPoint(0, 0), w->panes->client->size()));
+        // The container fills the client area below the header strip.
+        const int top = w->panes->header->logoRect().bottom() + 1;
+        QCOMPARE(w->ssScroll->geometry(), QRect(0, top, w->panes->client->width(), w->panes->client->height() - top));
         // Painted again and again from one rendering of each page.
         for (int i = 0; i < 3; ++i)
             w->picRCF->grab();
@@ -260,6 +344,81 @@ private slots:
 
     // Twice round: blank, then completed again; only the way to blank asks
     // for its page.
+    // The header strip of the document windows: the number and heading
+    // panels, empty, at their places, and the logo at the top right of the
+    // client whatever its width; the record scrolls below it.
+    void headerStrip()
+    {
+        frmRCMain *w = open(kPlan, u"511"_s);
+        settle();
+        for (const QSize &mainWindow : {QSize(1100, 800), QSize(640, 480)}) {
+            DefaultInstance<mdiMain>()->resize(mainWindow);
+            settle();
+            const DocumentHeader *header = w->panes->header;
+            QVERIFY(header && header->isVisible());
+            QVERIFY(header->numberCaption().isEmpty() && header->headingCaption().isEmpty());
+            QCOMPARE(header->numberRect(), twipsRect(0, 0, 1455, 375));
+            QCOMPARE(header->headingRect().topLeft(), twipsRect(1440, 0, 4935, 375).topLeft());
+            QVERIFY(header->gradientRect().isEmpty());
+            QCOMPARE(header->pos(), QPoint(0, 0));
+            const QRect logo = header->logoRect();
+            QCOMPARE(logo, QRect(w->panes->client->width() - 100, 0, 100, 28));
+            QVERIFY(!w->ssScroll->geometry().intersects(logo));
+            QCOMPARE(w->ssScroll->geometry().bottom() + 1, w->panes->client->height());
+        }
+    }
+
+    // The view toggle keeps the width the bar gives it, so the tools after
+    // it stay under the pointer, and either caption fits in it.
+    void viewToggleKeepsItsWidth()
+    {
+        frmRCMain *w = open(kPlan, u"511"_s);
+        settle();
+        auto *bar = qobject_cast<QToolBar *>(w->panes->ssMnuLinks);
+        QVERIFY(bar);
+        auto button = [bar](const QString &caption) -> QToolButton * {
+            for (QToolButton *b : bar->findChildren<QToolButton *>())
+                if (b->text() == caption)
+                    return b;
+            return nullptr;
+        };
+        BarTool *toggle = link(w, "mnuRelated", "vwOption");
+        QToolButton *view = button(u"View Blank"_s);
+        QVERIFY(view && button(u"Open Blank"_s) && button(u"Close"_s));
+        const QRect open = button(u"Open Blank"_s)->geometry();
+        const QRect close = button(u"Close"_s)->geometry();
+        // The definition's 80 pixels for the caption, and the style's margins.
+        const int width = view->width();
+        QVERIFY(width >= 80);
+        for (const QString &caption : {u"View Completed"_s, u"View Blank"_s}) {
+            w->mnuLinks_Click(toggle);
+            settle();
+            QCOMPARE(view->text(), caption);
+            QCOMPARE(view->width(), width);
+            QVERIFY2(view->fontMetrics().horizontalAdvance(caption) + 4 <= view->width(), qPrintable(caption));
+            QCOMPARE(button(u"Open Blank"_s)->geometry(), open);
+            QCOMPARE(button(u"Close"_s)->geometry(), close);
+        }
+    }
+
+    // A blank form is for the user's own site: it names no sample
+    // organisation, though its footer line stays; the completed example
+    // keeps the sample's name.
+    void blankFormsNameNoOrganisation()
+    {
+        const QString dir = u":/content/pictures/records/"_s;
+        for (const char *name : {"r1c11-blank-1", "r1c11-blank-2", "r1e1-blank", "r1c11-completed-1", "r1e1-completed"}) {
+            QFile file(dir + QLatin1String(name) + u".svg"_s);
+            QVERIFY2(file.open(QIODevice::ReadOnly), name);
+            const QString svg = QString::fromUtf8(file.readAll());
+            const bool blank = QByteArray(name).contains("blank");
+            QCOMPARE(svg.contains(u"Fenwold"_s), !blank);
+            QVERIFY2(svg.contains(u">Environmental Management System  \u2022  R1."_s)
+                         || svg.contains(u"Inc  \u2022  Environmental Management System  \u2022  R1."_s),
+                     name);
+        }
+    }
+
     void viewToggleTwice()
     {
         frmRCMain *w = open(kPlan, u"511"_s);
