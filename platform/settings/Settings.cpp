@@ -12,6 +12,8 @@
 
 #include <optional>
 
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -43,20 +45,37 @@ class PrivateCopy
 public:
     explicit PrivateCopy(const QByteArray &bytes)
     {
-        if (!m_folder.isValid())
+        // A name never used before in this run: QSettings' cache must not
+        // take the copy for an earlier one.
+        static quint64 copies = 0;
+        if (!folder().isValid())
             return;
+        m_path = folder().filePath(QStringLiteral("settings-%1-%2.ini").arg(getpid()).arg(++copies));
         // A plain write, checked unbuffered: the copy is ours alone.
-        QFile out(path());
+        QFile out(m_path);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(bytes) != bytes.size())
             return;
         out.close();
         m_made = out.error() == QFileDevice::NoError;
     }
+    ~PrivateCopy()
+    {
+        if (!m_path.isEmpty())
+            QFile::remove(m_path);
+    }
+    PrivateCopy(const PrivateCopy &) = delete;
+    PrivateCopy &operator=(const PrivateCopy &) = delete;
     bool made() const { return m_made; }
-    QString path() const { return m_folder.filePath(QStringLiteral("settings.ini")); }
+    QString path() const { return m_path; }
 
 private:
-    QTemporaryDir m_folder;
+    // One folder for the run, made on first use and removed at its end.
+    static const QTemporaryDir &folder()
+    {
+        static const QTemporaryDir made;
+        return made;
+    }
+    QString m_path;
     bool m_made = false;
 };
 
