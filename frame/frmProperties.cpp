@@ -121,13 +121,14 @@ void frmProperties::Form_Unload(bool &)
 
 void frmProperties::cmdOK_Click()
 {
-    const QString app = QLatin1String(kUserDetailsApp), section = QLatin1String(kUserDetailsSection);
-    for (const auto &[key, field] : {std::pair{"Name", txtLicenseToName}, std::pair{"Company", txtLicenseToCompany}}) {
-        const SettingsWriteResult written = SaveSetting(app, section, QLatin1String(key), field->text());
-        if (!written) {
-            MsgBox(QStringLiteral("Your details could not be saved. ") + written.reason, vbExclamation);
-            return;
-        }
+    // Both in one write: a save cut short leaves neither half behind.
+    const SettingsWriteResult written
+        = SaveSettings(QLatin1String(kUserDetailsApp), QLatin1String(kUserDetailsSection),
+                       {{QStringLiteral("Name"), txtLicenseToName->text()},
+                        {QStringLiteral("Company"), txtLicenseToCompany->text()}});
+    if (!written) {
+        MsgBox(QStringLiteral("Your details could not be saved. ") + written.reason, vbExclamation);
+        return;
     }
     gUserDetailsSaved = true;
     DefaultInstance<frmDemo>()->NextClick(QStringLiteral("ml/subPrint/prtPartial"));

@@ -73,10 +73,15 @@ void ShowDemoPage(QString &key)
 
     const QString file = demoPageFile();
     const QString none = QStringLiteral("(none)");
-    const QString header = GetPrivateProfileString(key, QStringLiteral("Header"), none, kPageEntryLimit, file);
-    const QString body = GetPrivateProfileString(key, QStringLiteral("RTF"), none, kPageBodyLimit, file);
-    const QString next = GetPrivateProfileString(key, QStringLiteral("NextRTF"), none, kPageEntryLimit, file);
-    const QString back = GetPrivateProfileString(key, QStringLiteral("PrevRTF"), none, kPageEntryLimit, file);
+    // One reading for the whole page: a file replaced meanwhile must not
+    // give the title of one version and the text of another.
+    const QStringList page = GetPrivateProfileStrings(key,
+                                                      {{QStringLiteral("Header"), none, kPageEntryLimit},
+                                                       {QStringLiteral("RTF"), none, kPageBodyLimit},
+                                                       {QStringLiteral("NextRTF"), none, kPageEntryLimit},
+                                                       {QStringLiteral("PrevRTF"), none, kPageEntryLimit}},
+                                                      file);
+    const QString &header = page[0], &body = page[1], &next = page[2], &back = page[3];
     if (leadingNumber(key) == 0)
         return;
 

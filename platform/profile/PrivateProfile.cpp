@@ -1,14 +1,11 @@
 #include "platform/profile/PrivateProfile.h"
 
+#include "platform/files/WholeFile.h"
 #include "platform/profile/Windows1252.h"
-
-#include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
 
-#include <sys/stat.h>
 #include <time.h>
 
 namespace platform {
@@ -108,20 +105,10 @@ QString valueOf(const Line &line)
     return v.toString();
 }
 
-// nullopt when the file exists but cannot be read; a missing file is empty.
-std::optional<Profile> load(const QString &file)
+Profile parseProfile(const QString &text)
 {
     Profile profile;
     profile.newline = QStringLiteral("\r\n");
-    QFile f(file);
-    if (!f.exists())
-        return profile;
-    if (!f.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QString text = decodeWindows1252(f.readAll());
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-
     qsizetype start = 0;
     while (start < text.size()) {
         const qsizetype lf = text.indexOf(u'\n', start);
@@ -140,27 +127,15 @@ std::optional<Profile> load(const QString &file)
     return profile;
 }
 
-// What tells one version of a file from another without reading it: a
-// replaced file has a new inode, one written in place a new size or times.
-struct FileStamp {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{}, changed{};
-    bool operator==(const FileStamp &o) const
-    {
-        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec
-               && modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec
-               && changed.tv_nsec == o.changed.tv_nsec;
-    }
-};
-
-std::optional<FileStamp> stampOf(const QString &file)
+// nullopt when the file exists but cannot be read; a missing file is empty.
+std::optional<Profile> load(const QString &file, FileStamp *stamp = nullptr)
 {
-    struct stat st {};
-    if (::stat(QFile::encodeName(file).constData(), &st) != 0)
+    const auto whole = readWholeFile(file);
+    if (!whole)
         return std::nullopt;
-    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    if (stamp)
+        *stamp = whole->stamp;
+    return parseProfile(decodeWindows1252(whole->bytes));
 }
 
 // The last file read, kept while it is unchanged on disk: the tour reads
@@ -180,18 +155,20 @@ std::optional<CachedProfile> &cached()
 // The file as load() reads it, from the cache while the file is unchanged.
 std::optional<Profile> loadForReading(const QString &file)
 {
-    const auto before = stampOf(file);
+    const auto before = fileStampOf(file);
     if (before && cached() && cached()->file == file && cached()->stamp == *before)
         return cached()->profile;
-    auto profile = load(file);
-    // Kept only when nothing changed while it was read, and when its last
-    // change is old enough that a write in the same tick of the file
-    // system's clock, which would leave the stamp as it is, is past.
+    FileStamp read;
+    auto profile = load(file, &read);
+    // Kept only when the version read is still the file and nothing changed
+    // while it was read, and when its last change is old enough that a write
+    // in the same tick of the file system's clock, which would leave the
+    // stamp as it is, is past.
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    const bool settled = before && now.tv_sec - std::max(before->modified.tv_sec, before->changed.tv_sec) >= 2;
-    if (profile && settled && stampOf(file) == before)
-        cached() = CachedProfile{file, *before, *profile};
+    const bool settled = now.tv_sec - std::max(read.modified.tv_sec, read.changed.tv_sec) >= 2;
+    if (profile && read.inode != 0 && settled && fileStampOf(file) == read)
+        cached() = CachedProfile{file, read, *profile};
     else
         cached().reset();
     return profile;
@@ -271,13 +248,23 @@ QString GetPrivateProfileString(const QString &section, const QString &key,
                                 const QString &defaultValue, int maxChars,
                                 const QString &file)
 {
-    QString result = defaultValue;
-    if (const auto profile = loadForReading(file)) {
-        const Location at = locate(profile->lines, trimBlanks(section), trimBlanks(key));
-        if (at.key >= 0)
-            result = valueOf(profile->lines[at.key]);
+    return GetPrivateProfileStrings(section, {{key, defaultValue, maxChars}}, file).value(0);
+}
+
+QStringList GetPrivateProfileStrings(const QString &section, const QList<ProfileRead> &reads, const QString &file)
+{
+    const auto profile = loadForReading(file);
+    QStringList results;
+    for (const ProfileRead &read : reads) {
+        QString result = read.defaultValue;
+        if (profile) {
+            const Location at = locate(profile->lines, trimBlanks(section), trimBlanks(read.key));
+            if (at.key >= 0)
+                result = valueOf(profile->lines[at.key]);
+        }
+        results.append(result.left(std::max(0, read.maxChars)));
     }
-    return result.left(std::max(0, maxChars));
+    return results;
 }
 
 ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key,
@@ -313,18 +300,10 @@ ProfileWriteResult WritePrivateProfileStrings(const QString &section, const QLis
                     .arg(c, QString::number(code, 16).toUpper().rightJustified(4, u'0'))};
     }
 
-    // Unbuffered: a buffered write that the disk cuts short (full, or over a
-    // size limit) is dropped at commit without an error, and the cut file
-    // would replace the whole one.
-    QSaveFile out(file);
     cached().reset();
-    if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(*bytes) == bytes->size()
-        && out.commit())
-        return {};
-    const QString why = out.error() != QFileDevice::NoError ? out.errorString()
-                                                            : QStringLiteral("not all of it fits on the disk");
-    out.cancelWriting();
-    return {ProfileWriteStatus::NotReplaced, QStringLiteral("The file cannot be written: %1.").arg(why)};
+    if (const FileWriteResult written = replaceWholeFile(file, *bytes); !written)
+        return {ProfileWriteStatus::NotReplaced, QStringLiteral("The file cannot be written: %1.").arg(written.reason)};
+    return {};
 }
 
 } // namespace platform

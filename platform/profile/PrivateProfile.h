@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -27,6 +28,18 @@ namespace platform {
 QString GetPrivateProfileString(const QString &section, const QString &key,
                                 const QString &defaultValue, int maxChars,
                                 const QString &file);
+
+struct ProfileRead {
+    QString key;
+    QString defaultValue;
+    int maxChars = 0;
+};
+
+// Several entries of one section from one reading of `file`, each as
+// GetPrivateProfileString gives it: whatever replaces the file meanwhile,
+// they all come from the same version of it.
+QStringList GetPrivateProfileStrings(const QString &section, const QList<ProfileRead> &reads,
+                                     const QString &file);
 
 struct ProfileEntry {
     QString key;

@@ -4,6 +4,7 @@
 
 #include "platform/WriteResult.h"
 
+#include <QList>
 #include <QString>
 
 namespace platform {
@@ -15,12 +16,23 @@ QString GetSetting(const QString &application, const QString &section, const QSt
 enum class SettingsWriteStatus {
     Written,
     NoFolder,   // the settings folder cannot be made
-    NotWritten, // the settings file cannot be written
+    NotWritten, // the settings file cannot be written whole; it is as it was
     Malformed,  // the file holds lines that are no settings; the store may have dropped them
+    Locked,     // another program holds the file's lock; it is as it was
 };
 
 using SettingsWriteResult = WriteResult<SettingsWriteStatus>;
 
+struct SettingEntry {
+    QString key;
+    QString value;
+};
+
+// Stores the entries of one section in one replacement of the file: either
+// all of them are stored or none is. A refused save leaves the file, and
+// what the store reads, as they were.
+[[nodiscard]] SettingsWriteResult SaveSettings(const QString &application, const QString &section,
+                                               const QList<SettingEntry> &entries);
 [[nodiscard]] SettingsWriteResult SaveSetting(const QString &application, const QString &section,
                                               const QString &key, const QString &value);
 

@@ -17,6 +17,7 @@
 #include "tour/frmDemo.h"
 #include "viewers/manual/frmEMMain.h"
 
+#include "tests/support/FaultInjection.h"
 #include "tests/support/PdfCheck.h"
 
 #include <QFile>
@@ -26,8 +27,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <random>
+
 using namespace platform;
 using namespace Qt::StringLiterals;
+using namespace std::chrono_literals;
 
 namespace {
 constexpr qint32 kUsers = qint32(0x80000003u);
@@ -45,6 +49,12 @@ QWidget *nextTabStop(QWidget *w)
         if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled())
             return n;
     return nullptr;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
 }
 
 QString registryEntry(const char *value)
@@ -231,6 +241,83 @@ private slots:
         QVERIFY(dialog()->isVisible());
         QCOMPARE(dialog()->txtLicenseToName->text(), u"Ann Smith"_s);
         QVERIFY(loadedWith<frmPrint>().isEmpty());
+    }
+
+    // A save the disk cut short is refused and leaves nothing behind: the
+    // file as it was, Cancel showing the stored values, the printed header
+    // and a later save using them.
+    void aRefusedSaveLeavesTheStoredValues_data()
+    {
+        QTest::addColumn<int>("room"); // bytes a file may take
+        QTest::newRow("no room") << 0;
+        QTest::newRow("one page") << 4096;
+    }
+    void aRefusedSaveLeavesTheStoredValues()
+    {
+        QFETCH(int, room);
+        QVERIFY(bool(SaveSetting(u"Draftwell"_s, u"Registration"_s, u"Name"_s, u"Ann Smith"_s)));
+        QVERIFY(bool(SaveSetting(u"Draftwell"_s, u"Registration"_s, u"Company"_s, u"Fenwold Inc"_s)));
+        const QString file = settingsFile(u"Draftwell"_s);
+        const QByteArray before = bytesOf(file);
+        ShowUserDetails();
+        dialog()->txtLicenseToName->setText(u"Bea Jones"_s);
+        dialog()->txtLicenseToCompany->setText(QString(6008, u'o'));
+        testsupport::withFileSizeLimit(rlim_t(room), [this] { dialog()->cmdOK_Click(); });
+        settle();
+        QCOMPARE(rec.boxes.size(), 1);
+        QVERIFY2(rec.boxes.first().text.startsWith(u"Your details could not be saved. The settings file "_s),
+                 qPrintable(rec.boxes.first().text));
+        QVERIFY(!gUserDetailsSaved);
+        QCOMPARE(bytesOf(file), before);
+
+        dialog()->cmdCancel->click();
+        ShowUserDetails();
+        QCOMPARE(dialog()->txtLicenseToName->text(), u"Ann Smith"_s);
+        QCOMPARE(dialog()->txtLicenseToCompany->text(), u"Fenwold Inc"_s);
+        QCOMPARE(frmPrint::instance()->HeaderCompany, u"Fenwold Inc"_s);
+        QVERIFY(bool(SaveSetting(u"Draftwell"_s, u"Registration"_s, u"Company"_s, u"Harbour Mills Ltd"_s)));
+        QCOMPARE(stored("Name"), u"Ann Smith"_s);
+        QVERIFY(!bytesOf(file).contains("Bea Jones"));
+    }
+
+    // OK killed at any moment leaves both old values or both new ones.
+    void aKillDuringOkLeavesOneWholeVersion()
+    {
+        ShowUserDetails();
+        const QString scratch = dir.filePath(u"tmp"_s);
+        QVERIFY(QDir().mkpath(scratch));
+        // In the child: what a kill leaves of it stays in the test's folder.
+        const auto ok = [&] {
+            qputenv("TMPDIR", QFile::encodeName(scratch));
+            dialog()->cmdOK_Click();
+            return 0;
+        };
+        auto confirm = [&](int version) {
+            dialog()->txtLicenseToName->setText(u"Name "_s + QString::number(version));
+            dialog()->txtLicenseToCompany->setText(u"Company "_s + QString::number(version) + QString(500, u'c'));
+        };
+        confirm(0);
+        const auto whole = testsupport::runInChild(ok, 10s);
+        QVERIFY(whole.exited);
+        QString name = stored("Name"), company = stored("Company");
+        QCOMPARE(name, u"Name 0"_s);
+
+        std::mt19937 random(38);
+        std::uniform_int_distribution<long> moment(0, long(whole.took.count()));
+        int cut = 0; // kills that left the old values
+        for (int version = 1; version <= 120; ++version) {
+            confirm(version);
+            testsupport::runInChild(ok, std::chrono::microseconds(moment(random)), true);
+            const QString n = stored("Name"), c = stored("Company");
+            const bool old = n == name && c == company;
+            const bool now = n == dialog()->txtLicenseToName->text() && c == dialog()->txtLicenseToCompany->text();
+            QVERIFY2(old || now, qPrintable(u"version %1: %2 / %3"_s.arg(version).arg(n, c.left(12))));
+            cut += old;
+            name = n;
+            company = c;
+        }
+        // The kills fell before, during and after saves.
+        QVERIFY2(cut > 0 && cut < 120, qPrintable(QString::number(cut)));
     }
 
     // OK asks the tour to print the active guide or manual window; with any

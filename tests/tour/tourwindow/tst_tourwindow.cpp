@@ -22,7 +22,10 @@
 #include <QWindow>
 #include <QtTest>
 
+#include "tests/support/FaultInjection.h"
 #include "tests/support/WindowTestSupport.h"
+
+#include <fcntl.h>
 
 using namespace platform;
 
@@ -202,6 +205,45 @@ private slots:
             QCOMPARE(tour()->rtf->Text(), QString("(none)"));
             QCOMPARE(tour()->nextTag(), QString("(none)"));
         }
+    }
+
+    // A page shown while its file is replaced again and again, as an editor
+    // saving it does, comes wholly from one version of the file.
+    void aPageComesFromOneVersionOfItsFile()
+    {
+        const QString file = demoPageFile();
+        auto version = [](char v) {
+            return QByteArray("[127]\r\nHeader=Title ") + v + "\r\nRTF={\\rtf1\\ansi Text " + v + " "
+                   + QByteArray(3000, v) + ".\\par}\r\nNextRTF=" + v + "/next\r\nPrevRTF=" + v + "/back\r\n";
+        };
+        const QByteArray versions[2] = {version('A'), version('B')};
+        writePages(versions[0]);
+        const QByteArray target = QFile::encodeName(file), temporary = target + ".new";
+        // Plain system calls only in the child.
+        testsupport::BackgroundChild editor([&] {
+            for (int i = 0;; ++i) {
+                const QByteArray &bytes = versions[i % 2];
+                const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+                if (fd < 0 || ::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
+                    _exit(1);
+                ::close(fd);
+                ::rename(temporary.constData(), target.constData());
+                usleep(200);
+            }
+        });
+
+        tour()->showInFront();
+        QSet<QString> seen;
+        for (int shown = 0; shown < 400; ++shown) {
+            ShowDemoPage(QString("127"));
+            const QString v = tour()->Header->Text().section(' ', 1);
+            QVERIFY2(v == "A" || v == "B", qPrintable(tour()->Header->Text()));
+            QVERIFY2(tour()->rtf->Text().startsWith("Text " + v), qPrintable(v + ": " + tour()->rtf->Text().left(8)));
+            QCOMPARE(tour()->txtNext->text(), v + "/next");
+            QCOMPARE(tour()->txtPrev->text(), v + "/back");
+            seen << v;
+        }
+        QCOMPARE(seen.size(), 2);
     }
 
     void closeBoxUnloadsAndTheNextReferenceStartsAfresh()

@@ -1,0 +1,113 @@
+#pragma once
+// Faults made real for tests: a disk that is nearly full, a process that
+// hangs or is killed at a chosen moment.
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace testsupport {
+
+// Runs fn while no regular file this process writes may grow past `bytes`: a
+// write reaching the limit is cut short and the next one fails, as on a disk
+// with only that much room left.
+template <typename Fn>
+auto withFileSizeLimit(rlim_t bytes, Fn fn)
+{
+    struct Restore {
+        rlimit limit{};
+        struct sigaction action{};
+        Restore()
+        {
+            getrlimit(RLIMIT_FSIZE, &limit);
+            struct sigaction ignore{};
+            ignore.sa_handler = SIG_IGN;
+            sigaction(SIGXFSZ, &ignore, &action);
+        }
+        ~Restore()
+        {
+            setrlimit(RLIMIT_FSIZE, &limit);
+            sigaction(SIGXFSZ, &action, nullptr);
+        }
+    } restore;
+    rlimit limited = restore.limit;
+    limited.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limited);
+    return fn();
+}
+
+struct ChildOutcome {
+    bool exited = false; // ended by itself, with exitCode
+    int exitCode = -1;
+    bool killed = false; // stopped by us before it ended
+    std::chrono::microseconds took{};
+};
+
+// Runs fn in a forked child whose exit code is fn's result. The child is
+// killed once `limit` has passed without it ending (a hang), or at `limit`
+// exactly when killAtLimit is set (a kill at a chosen moment).
+inline ChildOutcome runInChild(const std::function<int()> &fn, std::chrono::microseconds limit,
+                               bool killAtLimit = false)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    const pid_t pid = fork();
+    if (pid == 0)
+        _exit(fn());
+    ChildOutcome outcome;
+    int status = 0;
+    if (killAtLimit) {
+        const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(limit);
+        timespec t{time_t(wait.count() / 1000000000), long(wait.count() % 1000000000)};
+        while (nanosleep(&t, &t) != 0) {
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    } else {
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (Clock::now() - start > limit) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    outcome.took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start);
+    outcome.exited = WIFEXITED(status);
+    outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;
+    outcome.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    return outcome;
+}
+
+// A child process doing fn, for as long as this object lives.
+class BackgroundChild
+{
+public:
+    explicit BackgroundChild(const std::function<void()> &fn) : m_pid(fork())
+    {
+        if (m_pid == 0) {
+            fn();
+            _exit(0);
+        }
+    }
+    ~BackgroundChild()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+    BackgroundChild(const BackgroundChild &) = delete;
+    BackgroundChild &operator=(const BackgroundChild &) = delete;
+
+private:
+    pid_t m_pid;
+};
+
+} // namespace testsupport
