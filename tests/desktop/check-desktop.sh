@@ -3,8 +3,8 @@
 # xdotool as a user would: what only a window manager shows. Checks the
 # stacking order of the tour window and the main window, that the two
 # minimise and come back together, how dialogs are typed and owned, where a
-# closed tour window comes back, and that the main window stays on the
-# screen at scale 2.
+# closed tour window comes back, that documents stay maximised through
+# previews, and that the main window stays on the screen at scale 2.
 #
 # Usage: check-desktop.sh PROGRAM [SHOTS_FOLDER]
 # Needs Xvfb, openbox, xdotool, wmctrl, xprop and xwininfo (x11-utils);
@@ -128,6 +128,34 @@ click_main() {
     read -r x y _ _ < <(geometry "$MAIN")
     xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
+# The same in the tour window (scale 1: a pixel is 15 twips).
+click_tour() {
+    read -r x y _ _ < <(geometry "$TOUR")
+    xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+tour_next() { click_tour 164 308; sleep 1.5; }
+# The main window's title names the active child in brackets only while that
+# child is maximised.
+child_maximised() { title_of "$MAIN" | grep -q -- ' - \[.*\]$'; }
+# Print Options > Print Current Page in the document in front (its bar's
+# place at scale 1, the same in every document window).
+print_current_page() {
+    activate "$MAIN"
+    click_main 146 439
+    sleep 0.7
+    xdotool key Down Return
+    wait_for 10 sh -c "xprop -id $MAIN _NET_WM_NAME | grep -q 'Print Preview'"
+}
+# The preview's close tool.
+close_preview() { click_main 397 38; sleep 1; }
+# Window > the entry of that number.
+window_entry() {
+    activate "$MAIN"
+    xdotool key alt+w
+    sleep 0.5
+    xdotool key "$1"
+    sleep 1
+}
 
 scenario_scale_1() {
     start_program 1 || { fail "program start at scale 1"; return; }
@@ -216,6 +244,31 @@ scenario_scale_1() {
     stop_program
 }
 
+# Documents stay maximised through previews: the manual's preview closed,
+# then the guide's; each window in turn is still shown maximised.
+scenario_previews() {
+    start_program 1 || { fail "program start for the previews"; return; }
+    tour_next
+    tour_next
+    check "the tour opened the guide and the manual, maximised" child_maximised
+    print_current_page || fail "the manual's preview shown"
+    close_preview
+    check "the first preview closed: the manual still maximised" child_maximised
+    window_entry 2
+    check "Window > 2 brings the guide forward" sh -c "xprop -id $MAIN _NET_WM_NAME | grep -q 'Implementation Guide'"
+    print_current_page || fail "the guide's preview shown"
+    close_preview
+    shot desktop-second-preview-closed
+    check "the second preview closed: the guide still maximised" child_maximised
+    local entry
+    for entry in 1 2 3; do
+        window_entry "$entry"
+        check "the second preview closed: Window > $entry shows its window maximised" child_maximised
+    done
+    stop_program
+}
+
+
 scenario_scale_2() {
     start_program 2 || { fail "program start at scale 2"; return; }
     shot desktop-start-2
@@ -238,6 +291,7 @@ done
 [ -n "$SHOTS" ] && mkdir -p "$SHOTS"
 start_desktop || exit 1
 scenario_scale_1
+scenario_previews
 scenario_scale_2
 if ((FAILURES)); then
     log "$FAILURES desktop check(s) failed"
