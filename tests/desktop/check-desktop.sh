@@ -4,7 +4,8 @@
 # stacking order of the tour window and the main window, that the two
 # minimise and come back together, how dialogs are typed and owned, where a
 # closed tour window comes back, that documents stay maximised through
-# previews, and that the main window stays on the screen at scale 2.
+# previews, that the program can be ended after the tour window was closed on
+# its exit page, and that the main window stays on the screen at scale 2.
 #
 # Usage: check-desktop.sh PROGRAM [SHOTS_FOLDER]
 # Needs Xvfb, openbox, xdotool, wmctrl, xprop and xwininfo (x11-utils);
@@ -98,8 +99,11 @@ start_program() {
     local scale=$1
     mkdir -p "$WORK/config-$scale" "$WORK/runtime-$scale"
     chmod 700 "$WORK/runtime-$scale"
+    # The log names each page the tour window comes to show.
     XDG_CONFIG_HOME="$WORK/config-$scale" XDG_RUNTIME_DIR="$WORK/runtime-$scale" \
+        QT_LOGGING_RULES="marlven.tour.page.info=true" \
         QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$PROGRAM" >"$WORK/program-$scale.log" 2>&1 &
+    PROGRAM_LOG="$WORK/program-$scale.log"
     PROGRAM_PID=$!
     PIDS+=($PROGRAM_PID)
     wait_for 30 has_client '^marlven$' || { log "no welcome screen"; return 1; }
@@ -134,9 +138,14 @@ click_tour() {
     xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 tour_next() { click_tour 164 308; sleep 1.5; }
+# The page the tour window shows last, from the program's log.
+tour_page() { sed -n 's/^marlven\.tour\.page: //p' "$PROGRAM_LOG" | tail -n1; }
+tour_page_is() { [ "$(tour_page)" = "$1" ]; }
+tour_on_exit_page() { tour_page_is 603 || tour_page_is 604; }
 # The main window's title names the active child in brackets only while that
 # child is maximised.
 child_maximised() { title_of "$MAIN" | grep -q -- ' - \[.*\]$'; }
+program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
 # Print Options > Print Current Page in the document in front (its bar's
 # place at scale 1, the same in every document window).
 print_current_page() {
@@ -269,6 +278,34 @@ scenario_previews() {
 }
 
 
+# Main window closed (the tour's exit page), tour window closed, a document
+# opened: the program can still be ended from its windows.
+scenario_end_after_tour_closed() {
+    start_program 1 || { fail "program start for the end"; return; }
+    wmctrl -i -c "$MAIN"
+    check "closing the main window shows the tour's exit page" tour_on_exit_page
+    wmctrl -i -c "$TOUR"
+    check "tour window closed on its exit page" no_client 'DEMO$'
+    click_main 316 254
+    check "a document opened after the tour window closed" has_client 'Implementation Guide'
+    if ! wait_for 3 has_client 'DEMO$'; then
+        window_entry 1
+    fi
+    if wait_for 10 has_client 'DEMO$'; then
+        TOUR=$(client 'DEMO$')
+        sleep 1
+        shot desktop-tour-back-on-exit-page
+        wmctrl -i -c "$MAIN"
+        sleep 1
+        shot desktop-exit-page-again
+        click_tour 156 272
+        check "the program ended from its windows (Quit)" program_ended
+    else
+        fail "the tour window came back"
+    fi
+    stop_program
+}
+
 scenario_scale_2() {
     start_program 2 || { fail "program start at scale 2"; return; }
     shot desktop-start-2
@@ -292,6 +329,7 @@ done
 start_desktop || exit 1
 scenario_scale_1
 scenario_previews
+scenario_end_after_tour_closed
 scenario_scale_2
 if ((FAILURES)); then
     log "$FAILURES desktop check(s) failed"
