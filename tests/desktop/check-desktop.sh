@@ -4,8 +4,9 @@
 # stacking order of the tour window and the main window, that the two
 # minimise and come back together, how dialogs are typed and owned, where a
 # closed tour window comes back, that documents stay maximised through
-# previews, that the program can be ended after the tour window was closed on
-# its exit page, and that the main window stays on the screen at scale 2.
+# previews, the tour's page after a print, that the program can be ended
+# after the tour window was closed on its exit page, and that the main window
+# stays on the screen at scale 2.
 #
 # Usage: check-desktop.sh PROGRAM [SHOTS_FOLDER]
 # Needs Xvfb, openbox, xdotool, wmctrl, xprop and xwininfo (x11-utils);
@@ -277,6 +278,33 @@ scenario_previews() {
     stop_program
 }
 
+# The whole tour walked with Next, a print of the action tool on the way
+# (the procedure's preview standing behind it), and the program ended with
+# Quit on the exit page.
+scenario_tour() {
+    start_program 1 || { fail "program start for the tour"; return; }
+    local page steps=0
+    shot tour-101
+    while ! tour_on_exit_page && ((steps < 40)); do
+        tour_next
+        steps=$((steps + 1))
+        page=$(tour_page)
+        shot "tour-$steps-$page"
+        if [ "$page" = 406 ] && [ -z "${AT_PRINTED:-}" ]; then
+            AT_PRINTED=1
+            print_current_page || fail "the action tool's preview shown"
+            check "after the action tool's print the tour shows its own page, 402" tour_page_is 402
+            log "  (the tour shows page $(tour_page))"
+            shot tour-at-printed
+        fi
+    done
+    unset AT_PRINTED
+    if tour_on_exit_page; then pass "the tour reached its exit page after $steps steps"
+    else fail "the tour reached its exit page (at $(tour_page) after $steps steps)"; fi
+    click_tour 156 272
+    check "Quit on the tour's exit page ends the program" program_ended
+    stop_program
+}
 
 # Main window closed (the tour's exit page), tour window closed, a document
 # opened: the program can still be ended from its windows.
@@ -329,6 +357,7 @@ done
 start_desktop || exit 1
 scenario_scale_1
 scenario_previews
+scenario_tour
 scenario_end_after_tour_closed
 scenario_scale_2
 if ((FAILURES)); then

@@ -512,6 +512,36 @@ private slots:
         }
     }
 
+    // The page the tour ends on after a print is the printing window's own:
+    // the preview of another set that the print closes behind it asks for
+    // no page of its own.
+    void printAfterAnotherSetsPreviewKeepsThePrintersPage_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("action tool after the guide") << "IG" << "AT" << QStringList{"402"};
+        QTest::newRow("record after a procedure") << "MP" << "RC" << QStringList{};
+    }
+    void printAfterAnotherSetsPreviewKeepsThePrintersPage()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        DefaultInstance<mdiMain>()->Show();
+        DefaultInstance<frmCommandCentre>();
+        printFrom(openDocument(first));
+        QVERIFY(LoadedInstance<frmPrint>());
+        FormBase *printer = openDocument(second);
+        settle();
+        QCOMPARE(DefaultInstance<mdiMain>()->activeChild(), printer);
+        rec.pages.clear();
+        printFrom(printer);
+        QTEST(rec.pages, "pages");
+        settle();
+        QVERIFY(LoadedInstance<frmPrint>());
+        QCOMPARE(DefaultInstance<mdiMain>()->activeChild(), static_cast<FormBase *>(LoadedInstance<frmPrint>()));
+    }
+
     // The bar stands above the control, which fills the rest of the window.
     void controlFillsTheAreaBelowTheBar()
     {
