@@ -15,4 +15,5 @@ void resetGlobals()
     gHelpFile.clear();
     gTourLastPlace = QPoint();
     gTourLastPage.clear();
+    gTourLastDealerText.clear();
 }

@@ -31,5 +31,8 @@ inline QString gHelpFile;
 // the next tour window comes back there. An empty page: nothing to bring back.
 inline QPoint gTourLastPlace;
 inline QString gTourLastPage;
+// What the tour window's dealer text box held when the user closed it; the
+// next tour window shows it again.
+inline QString gTourLastDealerText;
 
 void resetGlobals();

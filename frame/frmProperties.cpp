@@ -91,9 +91,9 @@ frmProperties::frmProperties() : DialogForm(QStringLiteral("frmProperties"))
     lblRegistered->setBuddy(txtLicenseToName);
     lblCompany->setBuddy(txtLicenseToCompany);
     cmdOK->setDefault(true);
-    setTabOrder(txtLicenseToName, cmdOK);
+    setTabOrder(txtLicenseToName, txtLicenseToCompany);
+    setTabOrder(txtLicenseToCompany, cmdOK);
     setTabOrder(cmdOK, cmdCancel);
-    setTabOrder(cmdCancel, txtLicenseToCompany);
     connect(cmdOK, &QPushButton::clicked, this, &frmProperties::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &frmProperties::cmdCancel_Click);
 }

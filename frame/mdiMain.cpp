@@ -98,10 +98,20 @@ QMdiSubWindow *mdiMain::addChild(FormBase *child)
     const QRect normal = childNormalRect(pixelsToTwips(client.width()), pixelsToTwips(client.height()), index);
     sub->setGeometry(twipsRect(normal.x(), normal.y(), normal.width(), normal.height()));
     // The user's own maximise or restore of the active child decides how
-    // the next active child is shown.
-    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this, sub](Qt::WindowStates, Qt::WindowStates now) {
-        if (sub == m_activeSub && sub->isVisible() && !(now & Qt::WindowMinimized))
-            m_childrenMaximised = now & Qt::WindowMaximized;
+    // the next active child is shown. Read once the change is complete: on
+    // the way the area passes through states nobody chose (the child before
+    // restored as the next one comes, a child shown maximised is briefly
+    // neither), and any of them, taken as the user's, would leave the next
+    // child in the normal state.
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, [this] {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMdiSubWindow *active = m_activeSub;
+                if (active && active->isVisible() && !active->isMinimized())
+                    m_childrenMaximised = active->isMaximized();
+            },
+            Qt::QueuedConnection);
     });
     m_covered->watch(sub);
     return sub;
@@ -123,6 +133,13 @@ void mdiMain::trackActivation(QMdiSubWindow *window)
         return;
     if (window == m_activeSub)
         return;
+    // A hidden child (the preview after its close tool) is never the active
+    // one: when the area hands it the front, as a child closes, the child
+    // the user had before takes it.
+    if (window && window->isHidden()) {
+        m_area->activatePreviousSubWindow();
+        return;
+    }
     QPointer<QMdiSubWindow> old = m_activeSub;
     m_activeSub = window;
     if (old)

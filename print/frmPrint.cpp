@@ -190,8 +190,13 @@ void frmPrint::Form_Deactivate()
 
 void frmPrint::Form_Unload(bool &)
 {
+    // The set's page is for the user who leaves the preview. One closed
+    // behind another window (a document asking for a new printout) leaves
+    // the tour on that window's page.
+    mdiMain *main = LoadedInstance<mdiMain>();
+    FormBase *front = main ? main->activeChild() : nullptr;
     const QString page = previewClosedPage(PrintedSet);
-    if (!page.isEmpty())
+    if (!page.isEmpty() && (!front || front == this))
         ShowDemoPage(page);
     Hide();
     RemoveWindowMenuItem(Caption(), QLatin1Char('&') + Caption(), Tag());

@@ -9,24 +9,29 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 using namespace platform;
 
 namespace {
+// Each page the tour window comes to show, for those who watch the program
+// from outside (QT_LOGGING_RULES="marlven.tour.page.info=true"); off unless asked.
+Q_LOGGING_CATEGORY(lcTourPage, "marlven.tour.page", QtWarningMsg)
+
 DemoPageObserver &observer()
 {
     static DemoPageObserver o;
     return o;
 }
+} // namespace
 
-bool isExitPage(const QString &key)
+bool isExitPage(const QString &pageKey)
 {
-    const qint32 n = leadingNumber(key);
+    const qint32 n = leadingNumber(pageKey);
     return n == 603 || n == 604;
 }
-} // namespace
 
 void setDemoPageObserver(DemoPageObserver o)
 {
@@ -94,6 +99,7 @@ void ShowDemoPage(QString &key)
     tour->txtNext->setText(next);
     tour->txtPrev->setText(back);
     tour->txtTag->setText(key);
+    qCInfo(lcTourPage, "%s", qPrintable(key));
 }
 
 bool SaveDemoPage(const QString &key)

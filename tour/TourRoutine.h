@@ -15,6 +15,9 @@ inline void ShowDemoPage(const QString &pageKey)
     ShowDemoPage(key);
 }
 
+// Whether the key is one of the exit pages (603 or 604), which offer Quit.
+bool isExitPage(const QString &pageKey);
+
 // Writes the tour window's title and body into the page of `pageKey`.
 // Returns false, after telling the user why, when they were not stored.
 bool SaveDemoPage(const QString &pageKey);

@@ -283,6 +283,10 @@ frmDemo::frmDemo() : platform::Form(QStringLiteral("frmDemo"))
 void frmDemo::Form_Load()
 {
     mFirstClick = true;
+    // The dealer text is read once, at the start: a tour window the user
+    // closed hands it on to this one.
+    if (!gTourLastDealerText.isEmpty())
+        txtInfo->setPlainText(gTourLastDealerText);
     hide();
 }
 
@@ -341,7 +345,10 @@ void frmDemo::showInFront()
         m_remapWithOwner = true;
     raise();
     if (comingBack) {
-        QString page = gTourLastPage;
+        // An exit page comes back as the tour routine sets it up, with Quit
+        // and the dealer text: asked for by its own key it would show as an
+        // ordinary page without Quit, and then hold every later request.
+        QString page = isExitPage(gTourLastPage) ? QStringLiteral("603") : gTourLastPage;
         gTourLastPage.clear();
         ShowDemoPage(page);
     }
@@ -349,6 +356,7 @@ void frmDemo::showInFront()
 
 void frmDemo::Form_Unload(bool &)
 {
+    gTourLastDealerText = txtInfo->toPlainText();
     if (isVisible() && Tag() != QLatin1String("0")) {
         gTourLastPlace = pos();
         gTourLastPage = Tag();

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
@@ -449,6 +450,20 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
 
 void BarViews::triggered(QAction* action, BarTool* tool)
 {
+    // A click on a tool that opens a band drops the band down and triggers
+    // nothing; its shortcut triggers the tool, and does what the click does.
+    if (action->menu<QMenu*>()) {
+        for (QObject* o : action->associatedObjects())
+            if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible()) {
+                // After the key's own handling, as a click would.
+                QTimer::singleShot(0, button, [button] {
+                    if (button->isVisible())
+                        button->showMenu();
+                });
+                return;
+            }
+        return;
+    }
     {
         QSignalBlocker block(action);
         action->setChecked(tool->Checked());

@@ -45,6 +45,15 @@ public:
 private:
     std::vector<QCursor> m_saved;
 };
+// The area keeps a hidden child as its current one, and may take one (a
+// preview hidden by its close tool) as the next when the current child goes:
+// the child the user had before, among those shown, takes the front.
+void handOnTheFront(QMdiArea *area)
+{
+    QMdiSubWindow *current = area->currentSubWindow();
+    if (!current || current->isHidden())
+        area->activatePreviousSubWindow();
+}
 } // namespace
 
 FormBase::FormBase(QWidget *self, const QString &name) : m_self(self), m_name(name) {}
@@ -115,9 +124,15 @@ void FormBase::finishUnload()
     QWidget *victim = m_self;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(m_self->parentWidget())) {
         victim = sub;
+        QMdiArea *area = sub->mdiArea();
+        const bool wasCurrent = area && area->currentSubWindow() == sub;
         sub->hide();
-        if (QMdiArea *area = sub->mdiArea())
+        if (area) {
             area->removeSubWindow(sub);
+            // Not while the whole area goes, as at the program's end.
+            if (wasCurrent && area->isVisible())
+                handOnTheFront(area);
+        }
     }
     victim->hide();
     // Deleted later: the unload may run inside one of the window's own handlers.
@@ -139,10 +154,8 @@ void FormBase::Hide()
         QMdiArea *area = sub->mdiArea();
         const bool wasCurrent = area && area->currentSubWindow() == sub;
         sub->hide();
-        // The area keeps a hidden child as its current one; the child under
-        // it takes its place, as when a child closes.
         if (wasCurrent)
-            area->activatePreviousSubWindow();
+            handOnTheFront(area);
     } else {
         m_self->hide();
     }

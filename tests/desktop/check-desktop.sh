@@ -3,8 +3,10 @@
 # xdotool as a user would: what only a window manager shows. Checks the
 # stacking order of the tour window and the main window, that the two
 # minimise and come back together, how dialogs are typed and owned, where a
-# closed tour window comes back, and that the main window stays on the
-# screen at scale 2.
+# closed tour window comes back, that documents stay maximised through
+# previews, the tour's page after a print, that the program can be ended
+# after the tour window was closed on its exit page, and that the main window
+# stays on the screen at scale 2.
 #
 # Usage: check-desktop.sh PROGRAM [SHOTS_FOLDER]
 # Needs Xvfb, openbox, xdotool, wmctrl, xprop and xwininfo (x11-utils);
@@ -98,8 +100,11 @@ start_program() {
     local scale=$1
     mkdir -p "$WORK/config-$scale" "$WORK/runtime-$scale"
     chmod 700 "$WORK/runtime-$scale"
+    # The log names each page the tour window comes to show.
     XDG_CONFIG_HOME="$WORK/config-$scale" XDG_RUNTIME_DIR="$WORK/runtime-$scale" \
+        QT_LOGGING_RULES="marlven.tour.page.info=true" \
         QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale "$PROGRAM" >"$WORK/program-$scale.log" 2>&1 &
+    PROGRAM_LOG="$WORK/program-$scale.log"
     PROGRAM_PID=$!
     PIDS+=($PROGRAM_PID)
     wait_for 30 has_client '^marlven$' || { log "no welcome screen"; return 1; }
@@ -127,6 +132,39 @@ check() { # description, command...
 click_main() {
     read -r x y _ _ < <(geometry "$MAIN")
     xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+# The same in the tour window (scale 1: a pixel is 15 twips).
+click_tour() {
+    read -r x y _ _ < <(geometry "$TOUR")
+    xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+tour_next() { click_tour 164 308; sleep 1.5; }
+# The page the tour window shows last, from the program's log.
+tour_page() { sed -n 's/^marlven\.tour\.page: //p' "$PROGRAM_LOG" | tail -n1; }
+tour_page_is() { [ "$(tour_page)" = "$1" ]; }
+tour_on_exit_page() { tour_page_is 603 || tour_page_is 604; }
+# The main window's title names the active child in brackets only while that
+# child is maximised.
+child_maximised() { title_of "$MAIN" | grep -q -- ' - \[.*\]$'; }
+program_ended() { ! kill -0 "$PROGRAM_PID" 2>/dev/null; }
+# Print Options > Print Current Page in the document in front (its bar's
+# place at scale 1, the same in every document window).
+print_current_page() {
+    activate "$MAIN"
+    click_main 146 439
+    sleep 0.7
+    xdotool key Down Return
+    wait_for 10 sh -c "xprop -id $MAIN _NET_WM_NAME | grep -q 'Print Preview'"
+}
+# The preview's close tool.
+close_preview() { click_main 397 38; sleep 1; }
+# Window > the entry of that number.
+window_entry() {
+    activate "$MAIN"
+    xdotool key alt+w
+    sleep 0.5
+    xdotool key "$1"
+    sleep 1
 }
 
 scenario_scale_1() {
@@ -216,6 +254,86 @@ scenario_scale_1() {
     stop_program
 }
 
+# Documents stay maximised through previews: the manual's preview closed,
+# then the guide's; each window in turn is still shown maximised.
+scenario_previews() {
+    start_program 1 || { fail "program start for the previews"; return; }
+    tour_next
+    tour_next
+    check "the tour opened the guide and the manual, maximised" child_maximised
+    print_current_page || fail "the manual's preview shown"
+    close_preview
+    check "the first preview closed: the manual still maximised" child_maximised
+    window_entry 2
+    check "Window > 2 brings the guide forward" sh -c "xprop -id $MAIN _NET_WM_NAME | grep -q 'Implementation Guide'"
+    print_current_page || fail "the guide's preview shown"
+    close_preview
+    shot desktop-second-preview-closed
+    check "the second preview closed: the guide still maximised" child_maximised
+    local entry
+    for entry in 1 2 3; do
+        window_entry "$entry"
+        check "the second preview closed: Window > $entry shows its window maximised" child_maximised
+    done
+    stop_program
+}
+
+# The whole tour walked with Next, a print of the action tool on the way
+# (the procedure's preview standing behind it), and the program ended with
+# Quit on the exit page.
+scenario_tour() {
+    start_program 1 || { fail "program start for the tour"; return; }
+    local page steps=0
+    shot tour-101
+    while ! tour_on_exit_page && ((steps < 40)); do
+        tour_next
+        steps=$((steps + 1))
+        page=$(tour_page)
+        shot "tour-$steps-$page"
+        if [ "$page" = 406 ] && [ -z "${AT_PRINTED:-}" ]; then
+            AT_PRINTED=1
+            print_current_page || fail "the action tool's preview shown"
+            check "after the action tool's print the tour shows its own page, 402" tour_page_is 402
+            log "  (the tour shows page $(tour_page))"
+            shot tour-at-printed
+        fi
+    done
+    unset AT_PRINTED
+    if tour_on_exit_page; then pass "the tour reached its exit page after $steps steps"
+    else fail "the tour reached its exit page (at $(tour_page) after $steps steps)"; fi
+    click_tour 156 272
+    check "Quit on the tour's exit page ends the program" program_ended
+    stop_program
+}
+
+# Main window closed (the tour's exit page), tour window closed, a document
+# opened: the program can still be ended from its windows.
+scenario_end_after_tour_closed() {
+    start_program 1 || { fail "program start for the end"; return; }
+    wmctrl -i -c "$MAIN"
+    check "closing the main window shows the tour's exit page" tour_on_exit_page
+    wmctrl -i -c "$TOUR"
+    check "tour window closed on its exit page" no_client 'DEMO$'
+    click_main 316 254
+    check "a document opened after the tour window closed" has_client 'Implementation Guide'
+    if ! wait_for 3 has_client 'DEMO$'; then
+        window_entry 1
+    fi
+    if wait_for 10 has_client 'DEMO$'; then
+        TOUR=$(client 'DEMO$')
+        sleep 1
+        shot desktop-tour-back-on-exit-page
+        wmctrl -i -c "$MAIN"
+        sleep 1
+        shot desktop-exit-page-again
+        click_tour 156 272
+        check "the program ended from its windows (Quit)" program_ended
+    else
+        fail "the tour window came back"
+    fi
+    stop_program
+}
+
 scenario_scale_2() {
     start_program 2 || { fail "program start at scale 2"; return; }
     shot desktop-start-2
@@ -238,6 +356,9 @@ done
 [ -n "$SHOTS" ] && mkdir -p "$SHOTS"
 start_desktop || exit 1
 scenario_scale_1
+scenario_previews
+scenario_tour
+scenario_end_after_tour_closed
 scenario_scale_2
 if ((FAILURES)); then
     log "$FAILURES desktop check(s) failed"

@@ -2,6 +2,7 @@
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "frame/WindowMenu.h"
+#include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
@@ -12,9 +13,13 @@
 #include "viewers/manual/frmEMMain.h"
 #include "viewers/records/frmRCMain.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -75,6 +80,27 @@ protected:
     void Form_Load() override { throw std::runtime_error("Picture file not found"); }
 };
 
+// Ctrl+P pressed where the keys go; the pop-up it brought up, closed again
+// at once, or nullptr when none showed.
+QWidget *popupAfterCtrlP()
+{
+    QPointer<QWidget> popped;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&popped] {
+        if (QWidget *p = QApplication::activePopupWidget()) {
+            popped = p;
+            p->close();
+        }
+    });
+    poll.start();
+    QWidget *target = QApplication::focusWidget();
+    QTest::keyClick(target ? target : static_cast<QWidget *>(DefaultInstance<mdiMain>()), Qt::Key_P,
+                    Qt::ControlModifier);
+    QTest::qWait(300);
+    return popped;
+}
+
 BarTool *windowEntry(const QString &name)
 {
     return DefaultInstance<mdiMain>()->mnuMain->Bands("mnuWindow")->Tools(name);
@@ -86,6 +112,18 @@ class TestOpening : public QObject
     Q_OBJECT
     WindowTestRecorder rec;
     QList<MessageBoxRequest> &boxes = rec.boxes;
+
+    // A table of the document sets, each with a document code of its own.
+    static void oneDocumentOfEachSet()
+    {
+        QTest::addColumn<int>("set");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("guide") << 1 << "127";
+        QTest::newRow("manual") << 2 << "219";
+        QTest::newRow("procedures") << 3 << "311";
+        QTest::newRow("action tools") << 4 << "406";
+        QTest::newRow("records") << 5 << "511";
+    }
 
 
 private slots:
@@ -132,13 +170,7 @@ private slots:
     // shows: none sits behind a bar's overflow button.
     void barsFitAtTheStartUpSize_data()
     {
-        QTest::addColumn<int>("set");
-        QTest::addColumn<QString>("code");
-        QTest::newRow("guide") << 1 << "127";
-        QTest::newRow("manual") << 2 << "219";
-        QTest::newRow("procedures") << 3 << "311";
-        QTest::newRow("action tools") << 4 << "406";
-        QTest::newRow("records") << 5 << "511";
+        oneDocumentOfEachSet();
     }
     void barsFitAtTheStartUpSize()
     {
@@ -219,6 +251,45 @@ private slots:
         UnloadPrintPreviews();
         QVERIFY(!preview->isLoaded());
         QVERIFY(center->isLoaded());
+    }
+
+    // Ctrl+P does what the Print Options tool does in the active document
+    // window: its print choices drop down, those of that window, also with
+    // another document open behind it. With no document in front (the
+    // Command Center), it does nothing.
+    void ctrlPDropsThePrintChoicesOfTheActiveDocument_data()
+    {
+        oneDocumentOfEachSet();
+        // Set 0: the Command Center in front.
+        QTest::newRow("Command Center") << 0 << "";
+    }
+    void ctrlPDropsThePrintChoicesOfTheActiveDocument()
+    {
+        QFETCH(int, set);
+        QFETCH(QString, code);
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        main->activateWindow();
+        QTRY_VERIFY(main->isActiveWindow());
+        frmCommandCentre *centre = DefaultInstance<frmCommandCentre>();
+        centre->Show();
+        // Another document behind, with the same shortcut on its own bar.
+        OpenDocument(set == 1 ? DocumentSet::EnvironmentManual : DocumentSet::ImplementationGuide, "Emergency Plan",
+                     set == 1 ? "219" : "127");
+        QMenu *choices = nullptr;
+        if (set) {
+            OpenDocument(DocumentSet(set), "Emergency Plan", code);
+            auto *front = dynamic_cast<LinkBarWindow *>(main->activeChild());
+            QVERIFY(front);
+            QCOMPARE(dynamic_cast<DocumentSetWindow *>(front)->documentSet(), DocumentSet(set));
+            choices = front->linkBar()->menuWidget("subPrint");
+            QVERIFY(choices);
+        } else {
+            OpenToolDocument(windowEntry("Command Center"));
+            QTRY_COMPARE(main->activeChild(), static_cast<FormBase *>(centre));
+        }
+        settle();
+        QCOMPARE(popupAfterCtrlP(), static_cast<QWidget *>(choices));
     }
 
     void firstCharacterOfTheCodeChoosesTheSet_data()

@@ -165,14 +165,15 @@ private slots:
         QVERIFY(fullNameReads > 0);
     }
 
-    // The dialog's own tab order, and Enter confirming it.
+    // The dialog's own tab order (both fields before the buttons, so that
+    // a blank typed after Tab never presses OK), and Enter confirming it.
     void tabOrderAndDefaultButton()
     {
         frmProperties *d = dialog();
-        QCOMPARE(nextTabStop(d->txtLicenseToName), d->cmdOK);
+        QCOMPARE(nextTabStop(d->txtLicenseToName), d->txtLicenseToCompany);
+        QCOMPARE(nextTabStop(d->txtLicenseToCompany), d->cmdOK);
         QCOMPARE(nextTabStop(d->cmdOK), d->cmdCancel);
-        QCOMPARE(nextTabStop(d->cmdCancel), d->txtLicenseToCompany);
-        QCOMPARE(nextTabStop(d->txtLicenseToCompany), d->txtLicenseToName);
+        QCOMPARE(nextTabStop(d->cmdCancel), d->txtLicenseToName);
         QVERIFY(d->cmdOK->isDefault());
         QVERIFY(!(d->windowFlags() & Qt::WindowMinMaxButtonsHint));
     }

@@ -1,5 +1,6 @@
 // The preview window's tool bar: its tools, page navigation, the zoom box,
 // Enter on the bar, and the close tool.
+#include "core/DocumentSets.h"
 #include "frame/OpenDocuments.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
@@ -7,12 +8,14 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 #include "print/frmPrint.h"
+#include "tour/StepTargets.h"
 #include "tour/frmDemo.h"
 
 #include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -109,6 +112,38 @@ bool listsPreview()
 {
     return DefaultInstance<mdiMain>()->mnuMain->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview"));
 }
+
+// A document of a set as the tour opens it ("IG", "EM", "MP", "AT", "RC");
+// opened again, it comes forward as through the Window menu.
+FormBase *openDocument(const QString &set)
+{
+    static const QHash<QString, std::pair<QString, QString>> documents{
+        {"IG", {QStringLiteral("STEP 17 - ") + kTitle, "127"}},
+        {"EM", {kTitle, "219"}},
+        {"MP", {"Emergency Planning", "311"}},
+        {"AT", {"Emergency Plan Ideas", "406"}},
+        {"RC", {"Emergency Plan", "511"}},
+    };
+    const DocumentSet which = documentSetOfAbbreviation(set);
+    const auto [title, code] = documents.value(set);
+    OpenDocument(which, title, code);
+    for (FormBase *f : FormBase::loadedForms())
+        if (f->Tag() == DocumentKey(which, title))
+            return f;
+    return nullptr;
+}
+
+// The document's own print tool, clicked as the user does.
+void printFrom(FormBase *document)
+{
+    auto *w = dynamic_cast<LinkBarWindow *>(document);
+    QVERIFY(w);
+    const bool record = dynamic_cast<DocumentSetWindow *>(document)->documentSet() == DocumentSet::Records;
+    BarTool *t = w->linkBar()->Bands("subPrint")->Tools(record ? "prtRecordFilled" : "prtPartial");
+    QVERIFY(t);
+    w->mnuLinks_Click(t);
+}
+
 
 } // namespace
 
@@ -427,6 +462,84 @@ private slots:
         w->mnuPrintPreview_Click(w->previewTool("close"));
         QTRY_COMPARE(area->currentSubWindow(), document);
         QVERIFY(document->isMaximized());
+    }
+
+    // While the documents are shown maximised, no run of previews shown,
+    // closed, documents brought forward or closed leaves the window in front
+    // in the normal state, nor makes the hidden preview the active child.
+    // Steps: "open:SET" (opened, or brought forward as by the Window menu),
+    // "print:SET" (that document's own print tool), "close" (the preview's
+    // close tool), "closebox:SET" (the document's close box).
+    void documentsStayMaximisedThroughPreviews_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::newRow("second preview closed")
+            << QStringList{"open:IG", "open:EM", "print:EM", "close", "open:IG", "print:IG", "close", "open:EM"};
+        QTest::newRow("record preview, then manual preview")
+            << QStringList{"open:EM", "open:RC", "print:RC", "close", "open:EM", "print:EM", "close", "open:RC"};
+        QTest::newRow("document closed over the hidden preview")
+            << QStringList{"open:IG", "open:EM", "print:EM", "close", "closebox:EM", "open:EM"};
+        QTest::newRow("preview left standing, next print")
+            << QStringList{"open:IG", "open:EM", "print:EM", "open:IG", "print:IG", "close", "open:EM", "print:EM"};
+    }
+    void documentsStayMaximisedThroughPreviews()
+    {
+        QFETCH(QStringList, steps);
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        DefaultInstance<frmCommandCentre>();
+        QMdiArea *area = main->mdiArea();
+        for (const QString &step : steps) {
+            const QString verb = step.section(':', 0, 0);
+            const QString set = step.section(':', 1);
+            if (verb == "open") {
+                QVERIFY(openDocument(set));
+            } else if (verb == "print") {
+                FormBase *document = openDocument(set);
+                printFrom(document);
+            } else if (verb == "close") {
+                frmPrint *w = LoadedInstance<frmPrint>();
+                QVERIFY(w);
+                w->mnuPrintPreview_Click(w->previewTool("close"));
+            } else if (verb == "closebox") {
+                QVERIFY(openDocument(set)->widget()->parentWidget()->close());
+            }
+            settle();
+            QMdiSubWindow *front = area->currentSubWindow();
+            QVERIFY2(front && front->isVisible(), qPrintable("no visible child in front after " + step));
+            QVERIFY2(front->isMaximized(), qPrintable(front->windowTitle() + " not maximised after " + step));
+            QVERIFY(main->activeChild() && main->activeChild()->widget()->isVisible());
+        }
+    }
+
+    // The page the tour ends on after a print is the printing window's own:
+    // the preview of another set that the print closes behind it asks for
+    // no page of its own.
+    void printAfterAnotherSetsPreviewKeepsThePrintersPage_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QStringList>("pages");
+        QTest::newRow("action tool after the guide") << "IG" << "AT" << QStringList{"402"};
+        QTest::newRow("record after a procedure") << "MP" << "RC" << QStringList{};
+    }
+    void printAfterAnotherSetsPreviewKeepsThePrintersPage()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        DefaultInstance<mdiMain>()->Show();
+        DefaultInstance<frmCommandCentre>();
+        printFrom(openDocument(first));
+        QVERIFY(LoadedInstance<frmPrint>());
+        FormBase *printer = openDocument(second);
+        settle();
+        QCOMPARE(DefaultInstance<mdiMain>()->activeChild(), printer);
+        rec.pages.clear();
+        printFrom(printer);
+        QTEST(rec.pages, "pages");
+        settle();
+        QVERIFY(LoadedInstance<frmPrint>());
+        QCOMPARE(DefaultInstance<mdiMain>()->activeChild(), static_cast<FormBase *>(LoadedInstance<frmPrint>()));
     }
 
     // The bar stands above the control, which fills the rest of the window.

@@ -8,7 +8,9 @@
 #include "platform/widgets/WidgetFonts.h"
 #include "tour/StepTargets.h"
 #include "tour/TourRoutine.h"
+#include "tour/DealerData.h"
 #include "tour/frmDemo.h"
+#include "tour/frmInfo.h"
 #include "viewers/common/DocumentWindow.h"
 
 #include <QEventLoop>
@@ -271,6 +273,59 @@ private slots:
         pages.clear();
         tour()->rtf_Click();
         QCOMPARE(pages, QStringList{"102"});
+    }
+
+    // A tour window closed with its close box and brought back is whole:
+    // its page, the dealer text the welcome screen read, and on the exit
+    // page Quit, so that the program can still be ended from its windows.
+    void comesBackWholeAfterItsCloseBox_data()
+    {
+        QTest::addColumn<QString>("closedOn");
+        QTest::newRow("exit page") << "603";
+        QTest::newRow("ordinary page") << "127";
+    }
+    void comesBackWholeAfterItsCloseBox()
+    {
+        QFETCH(QString, closedOn);
+        {
+            QFile f(dealerDataFile());
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(ScrambleDealerText("Green Dealer Ltd\r\n"));
+        }
+        mdiMain *main = DefaultInstance<mdiMain>();
+        main->Show();
+        tour()->showInFront();
+        ShowDemoPage(QString("101"));
+        LoadDealerData();
+        const QString dealer = tour()->txtInfo->toPlainText();
+        QVERIFY(dealer.contains("Green Dealer Ltd"));
+        if (closedOn == "603")
+            QVERIFY(!main->close());
+        else
+            ShowDemoPage(closedOn);
+        QVERIFY(tour()->close());
+        settle();
+        // Brought back by what the tour follows (the Command Center's
+        // activation), then a document asks for its page.
+        tour()->showInFront();
+        ShowDemoPage(QString("219"));
+        auto exitPageIsWhole = [&] {
+            QCOMPARE(tour()->Tag(), QString("604"));
+            QCOMPARE(tour()->Header->Text(), QString("Goodbye, dealer"));
+            QVERIFY(tour()->cmdQuit->isVisibleTo(tour()));
+            QVERIFY(tour()->txtInfo->isVisibleTo(tour()));
+            QCOMPARE(tour()->txtInfo->toPlainText(), dealer);
+            QVERIFY(!tour()->cmdGoNext->isVisibleTo(tour()));
+        };
+        if (closedOn == "603")
+            exitPageIsWhole();
+        else
+            QCOMPARE(tour()->Tag(), QString("219"));
+        // Closing the main window still offers Quit.
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!main->close());
+        exitPageIsWhole();
     }
 
     void requestsWithoutATourWindowCreateNoWindow()
