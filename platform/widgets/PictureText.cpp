@@ -104,7 +104,7 @@ QString readTextContent(QXmlStreamReader &xml, PictureTextRun &run)
         case QXmlStreamReader::StartElement:
             return QStringLiteral("<%1> inside <text>").arg(xml.name());
         default:
-            return xml.hasError() ? xml.errorString() : QStringLiteral("an entity inside <text>");
+            return xml.hasError() ? xml.errorString() : QStringLiteral("%1 inside <text>").arg(xml.tokenString());
         }
     }
 }
