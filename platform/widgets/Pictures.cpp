@@ -1,5 +1,8 @@
 #include "platform/widgets/Pictures.h"
 
+#include "platform/widgets/PictureText.h"
+
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
@@ -134,6 +137,8 @@ struct Picture::Data
 {
     QImage bitmap;
     std::unique_ptr<QSvgRenderer> svg;
+    // The SVG's lettering, drawn as text over the renderer's drawing.
+    QList<ShapedText> lettering;
     QHash<quint64, QPixmap> rendered; // by size and pixel ratio
     int renders = 0;
 };
@@ -148,12 +153,20 @@ Picture::Picture(const QImage &bitmap)
 
 Picture Picture::fromSvg(const QString &source)
 {
-    auto renderer = std::make_unique<QSvgRenderer>(source);
     Picture p;
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return p;
+    const PictureLettering parts = takeLettering(file.readAll());
+    if (!parts.unsupported.isEmpty())
+        qWarning("%s: lettering left to the SVG renderer (drawn as outlines): it uses %s", qPrintable(source),
+                 qPrintable(parts.unsupported));
+    auto renderer = std::make_unique<QSvgRenderer>(parts.drawing);
     if (!renderer->isValid() || renderer->defaultSize().isEmpty())
         return p;
     p.m_data = std::make_shared<Data>();
     p.m_data->svg = std::move(renderer);
+    p.m_data->lettering = shapeLettering(parts.runs);
     return p;
 }
 
@@ -180,6 +193,17 @@ void Picture::draw(QPainter &painter, const QRectF &target) const
         return;
     if (m_data->svg) {
         m_data->svg->render(&painter, target);
+        if (m_data->lettering.isEmpty())
+            return;
+        // The renderer stretches its view box over the target; so does the
+        // lettering.
+        const QRectF box = m_data->svg->viewBoxF();
+        painter.save();
+        painter.translate(target.topLeft());
+        painter.scale(target.width() / box.width(), target.height() / box.height());
+        painter.translate(-box.topLeft());
+        drawLettering(painter, m_data->lettering);
+        painter.restore();
         return;
     }
     painter.save();

@@ -43,7 +43,8 @@ class QPainter;
 namespace platform {
 
 // A picture that can be drawn at any size: from SVG (a vector drawing, sharp
-// at every scale and drawn as vectors on paper) or a fixed bitmap. A value:
+// at every scale and drawn as vectors on paper, its lettering as text: see
+// PictureText.h) or a fixed bitmap. A value:
 // copies share one source, which lives as long as the last copy, so a copy
 // handed to another window outlives the window that made it.
 class Picture

@@ -1,7 +1,7 @@
 #pragma once
 // Reading back a PDF the program wrote, through poppler's command-line tools:
-// page count and sizes (pdfinfo), each page's text (pdftotext) and picture
-// (pdftoppm).
+// page count and sizes (pdfinfo), each page's text (pdftotext), picture
+// (pdftoppm) and the fonts (pdffonts).
 
 #include <QDir>
 #include <QImage>
@@ -49,6 +49,26 @@ inline QString pdfPageText(const QString &file, int page)
     return runPdfTool(QStringLiteral("pdftotext"),
                       {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
                        QStringLiteral("-layout"), file, QStringLiteral("-")});
+}
+
+// The fonts the file uses, each with whether it is embedded in the file.
+struct PdfFont
+{
+    QString name;
+    bool embedded = false;
+};
+inline QList<PdfFont> pdfFonts(const QString &file)
+{
+    QList<PdfFont> fonts;
+    const QStringList lines = runPdfTool(QStringLiteral("pdffonts"), {file}).split(u'\n', Qt::SkipEmptyParts);
+    // Two heading lines; then the name, a type of one or more words, and the
+    // encoding, then the columns emb, sub, uni, object and ID.
+    for (const QString &line : lines.mid(2)) {
+        const QStringList fields = line.split(u' ', Qt::SkipEmptyParts);
+        if (fields.size() >= 8)
+            fonts << PdfFont{fields.first(), fields.at(fields.size() - 5) == QStringLiteral("yes")};
+    }
+    return fonts;
 }
 
 // One page (1-based) as a picture at the given resolution.

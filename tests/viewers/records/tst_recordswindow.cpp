@@ -17,12 +17,15 @@
 
 #include "tests/support/PdfCheck.h"
 
+#include <QFile>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <algorithm>
 
 using namespace platform;
 using namespace Qt::StringLiterals;
@@ -76,6 +79,35 @@ QColor titleBarColour(const QString &pdf, int page, const PagePicture &picture, 
     const QPointF twips(picture.rect.left() + picture.rect.width() / 2,
                         picture.rect.top() + picture.rect.height() * 31 / natural.height());
     return image.pixelColor((twips / 1440 * dpi).toPoint());
+}
+
+// The text with its white space taken out: words the reader joins, such as
+// letters set closely in a column of their own, are still found.
+QString unspaced(QString text)
+{
+    return text.remove(QRegularExpression(u"\\s+"_s));
+}
+
+// The texts of a record form's text elements, in the form's order.
+QStringList formTexts(const QString &form)
+{
+    QFile file(u":/content/pictures/records/%1.svg"_s.arg(form));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString svg = QString::fromUtf8(file.readAll());
+    QStringList texts;
+    const QRegularExpression element(u"<text[^>]*>([^<]*)</text>"_s);
+    for (auto it = element.globalMatch(svg); it.hasNext();)
+        texts << it.next().captured(1).replace(u"&amp;"_s, u"&"_s);
+    return texts;
+}
+
+// The characters of a text, sorted, without white space.
+QString sortedCharacters(const QString &text)
+{
+    QString characters = unspaced(text);
+    std::sort(characters.begin(), characters.end());
+    return characters;
 }
 
 // The pictures pdfimages finds in the file (one line each).
@@ -505,22 +537,27 @@ private slots:
     // The printed record as a PDF: landscape pages, as many as the record
     // has, nothing around the form (no header or footer text), and the form
     // drawn as vectors in its own proportions: no picture in the file to be
-    // scaled up from screen pixels, yet the form on every page.
+    // scaled up from screen pixels, yet the form on every page, its words
+    // as text in embedded fonts.
     void printedRecordAsPdf_data()
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("tool");
         QTest::addColumn<int>("pageCount");
-        QTest::newRow("R1.C11 completed") << "511" << "prtRecordFilled" << 2;
-        QTest::newRow("R1.C11 blank") << "511" << "prtRecordBlank" << 2;
-        QTest::newRow("R1.E1 completed") << "519" << "prtRecordFilled" << 1;
-        QTest::newRow("R1.E1 blank") << "519" << "prtRecordBlank" << 1;
+        QTest::addColumn<QStringList>("forms"); // each page's picture
+        QTest::newRow("R1.C11 completed") << "511" << "prtRecordFilled" << 2
+                                          << QStringList{u"r1c11-completed-1"_s, u"r1c11-completed-2"_s};
+        QTest::newRow("R1.C11 blank") << "511" << "prtRecordBlank" << 2
+                                      << QStringList{u"r1c11-blank-1"_s, u"r1c11-blank-2"_s};
+        QTest::newRow("R1.E1 completed") << "519" << "prtRecordFilled" << 1 << QStringList{u"r1e1-completed"_s};
+        QTest::newRow("R1.E1 blank") << "519" << "prtRecordBlank" << 1 << QStringList{u"r1e1-blank"_s};
     }
     void printedRecordAsPdf()
     {
         QFETCH(QString, code);
         QFETCH(QString, tool);
         QFETCH(int, pageCount);
+        QFETCH(QStringList, forms);
         frmRCMain *w = open(u"Record"_s, code);
         w->mnuLinks_Click(link(w, "subPrint", tool.toLatin1().constData()));
         frmPrint *preview = loadedPreview();
@@ -553,10 +590,19 @@ private slots:
             QCOMPARE(qRound(s.height()), qRound(kA4WidthPts));
         }
         QVERIFY(pdfImageList(pdf).isEmpty());
+        const QList<PdfFont> fonts = pdfFonts(pdf);
+        QVERIFY(!fonts.isEmpty());
+        for (const PdfFont &font : fonts)
+            QVERIFY2(font.embedded, qPrintable(font.name));
         for (int page = 1; page <= pageCount; ++page) {
-            // The form's lettering is drawn as outlines: no text at all
-            // means no page header or footer either.
-            QVERIFY(pdfPageText(pdf, page).trimmed().isEmpty());
+            // Each of the form's texts, as it reads, and no other text: no
+            // page header or footer.
+            const QString text = pdfPageText(pdf, page);
+            const QStringList texts = formTexts(forms.at(page - 1));
+            QVERIFY(!texts.isEmpty());
+            for (const QString &expected : texts)
+                QVERIFY2(unspaced(text).contains(unspaced(expected)), qPrintable(expected));
+            QCOMPARE(sortedCharacters(text), sortedCharacters(texts.join(u' ')));
             const PagePicture &picture = std::get<PagePicture>(preview->vs->pages()->at(page - 1).items.first());
             const QColor bar = titleBarColour(pdf, page, picture, picture.drawing.size());
             QVERIFY2(bar.green() > bar.red() + 30 && bar.green() < 160, qPrintable(bar.name()));
