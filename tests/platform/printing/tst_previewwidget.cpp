@@ -37,19 +37,25 @@ class TestPreviewWidget : public QObject
     QTemporaryDir dir;
     std::shared_ptr<const QList<PrintPage>> pages;
 
-    // The sheet of the shown page in the viewport, in pixels.
+    // The sheet of the shown page in the viewport, in device pixels.
     static QRect sheetInView(const PreviewWidget &view)
     {
         const QRect sheet = view.geometry().pages.first().second;
-        return twipsRect(sheet.left(), sheet.top(), sheet.width(), sheet.height())
-            .translated(-view.horizontalScrollBar()->value(), -view.verticalScrollBar()->value());
+        const QRect r = twipsRect(sheet.left(), sheet.top(), sheet.width(), sheet.height())
+                            .translated(-view.horizontalScrollBar()->value(), -view.verticalScrollBar()->value());
+        const double dpr = view.devicePixelRatioF();
+        return QRect(QPoint(int(std::lround(r.left() * dpr)), int(std::lround(r.top() * dpr))),
+                     QPoint(int(std::lround((r.right() + 1) * dpr)) - 1, int(std::lround((r.bottom() + 1) * dpr)) - 1));
     }
 
-    // The page rendered whole at a zoom, at once, straight through paint().
-    static QImage wholePage(const PrintPage &page, double zoom)
+    // The page rendered whole at a zoom, at once, straight through paint(),
+    // in the view's device pixels.
+    static QImage wholePage(const PreviewWidget &view, const PrintPage &page, double zoom)
     {
+        const double dpr = view.devicePixelRatioF();
         const QSizeF logical(twipsToPixelsF(page.size.width() * zoom / 100), twipsToPixelsF(page.size.height() * zoom / 100));
-        QImage image(logical.toSize(), QImage::Format_ARGB32_Premultiplied);
+        QImage image((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(dpr);
         image.fill(Qt::white);
         QPainter painter(&image);
         paint(painter, page, QRectF(QPointF(0, 0), logical));
@@ -138,7 +144,7 @@ private slots:
         settle(view);
         for (int page : {1, 2}) {
             view.setShownPage(page);
-            const QImage whole = wholePage(pages->at(page - 1), zoom);
+            const QImage whole = wholePage(view, pages->at(page - 1), zoom);
             QScrollBar *h = view.horizontalScrollBar();
             QScrollBar *v = view.verticalScrollBar();
             const int steps = 5;
@@ -169,7 +175,7 @@ private slots:
         view.setShownPage(2);
         settle(view);
         view.setZoom(400);
-        const QSize sight = view.viewport()->size();
+        const QSize sight = view.viewport()->size() * view.devicePixelRatioF();
         const qint64 inSight = qint64(sight.width() + 2 * kPreviewTile) * (sight.height() + 2 * kPreviewTile);
         const QSize whole = view.pageImage(0).size();
         const qint64 wholePixels = qint64(whole.width()) * whole.height();
@@ -229,7 +235,7 @@ private slots:
         view.setPages(pages);
         view.setZoom(400);
         settle(view);
-        const QImage whole = wholePage(pages->first(), 400);
+        const QImage whole = wholePage(view, pages->first(), 400);
         QScrollBar *h = view.horizontalScrollBar();
         QScrollBar *v = view.verticalScrollBar();
         QList<QPoint> walk;
