@@ -258,9 +258,16 @@ void PreviewWidget::drawPage(QPainter &painter, int index, const QRect &sheet, c
         for (int x = tiles.left(); x <= tiles.right(); ++x)
             if (const QImage *tile = m_tiles.object(keyOf(x, y)))
                 held.insert(keyOf(x, y), *tile);
+    // On a scaled screen the engine places a glyph that begins left of or
+    // above a part's corner a device pixel away from where the whole page
+    // has it, which shows as a seam: there a part is rendered from a margin
+    // wide enough for such a glyph's beginning (a large letter's width).
+    const int margin = dpr == 1 ? 0 : int(std::ceil(32 * m_geometry.zoom / 100 * dpr));
     const QList<QRect> runs = missingRuns(tiles, [&](int x, int y) { return !held.contains(keyOf(x, y)); });
     for (const QRect &run : runs) {
-        const QRect area = tileRect(run.left(), run.top()) | tileRect(run.right(), run.bottom());
+        const QRect area = (tileRect(run.left(), run.top()) | tileRect(run.right(), run.bottom()))
+                               .adjusted(-margin, -margin, 0, 0)
+                           & page;
         const QImage image = render(index, area, dpr);
         for (int y = run.top(); y <= run.bottom(); ++y)
             for (int x = run.left(); x <= run.right(); ++x) {
