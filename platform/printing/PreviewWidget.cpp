@@ -6,8 +6,11 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace platform {
 
@@ -82,7 +85,7 @@ PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTw
     return g;
 }
 
-PreviewWidget::PreviewWidget(QWidget *parent) : QAbstractScrollArea(parent), m_cache(64 * 1024)
+PreviewWidget::PreviewWidget(QWidget *parent) : QAbstractScrollArea(parent), m_tiles(int(kPreviewImageBudget / 1024))
 {
     viewport()->setBackgroundRole(QPalette::Dark);
     viewport()->setAutoFillBackground(true);
@@ -93,7 +96,7 @@ void PreviewWidget::setPages(std::shared_ptr<const QList<PrintPage>> pages)
 {
     m_pages = std::move(pages);
     m_shown = 0;
-    m_cache.clear();
+    m_tiles.clear();
     relayout();
     // A new document opens at the top of its first page.
     horizontalScrollBar()->setValue(0);
@@ -158,28 +161,128 @@ void PreviewWidget::relayout()
         emit zoomChanged();
 }
 
-QImage PreviewWidget::pageImage(int index)
+QSize PreviewWidget::pageSize(int index, double dpr) const
 {
-    if (index < 0 || index >= pageCount())
-        return {};
+    const QSizeF paper = m_pages->at(index).size * m_geometry.zoom / 100;
+    const QSizeF logical(twipsToPixelsF(paper.width()), twipsToPixelsF(paper.height()));
+    return (logical * dpr).toSize().expandedTo(QSize(1, 1));
+}
+
+QImage PreviewWidget::render(int index, const QRect &area, double dpr)
+{
     const PrintPage &page = m_pages->at(index);
-    const double dpr = devicePixelRatioF();
-    const quint64 key = (quint64(index) << 40) | (quint64(std::llround(m_geometry.zoom * 100)) << 16)
-                        | quint64(std::llround(dpr * 100));
-    if (const QImage *cached = m_cache.object(key))
-        return *cached;
-    const QSizeF logical(twipsToPixelsF(page.size.width() * m_geometry.zoom / 100),
-                         twipsToPixelsF(page.size.height() * m_geometry.zoom / 100));
-    QImage image((logical * dpr).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    const QSizeF paper = page.size * m_geometry.zoom / 100;
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
-        paint(painter, page, QRectF(QPointF(0, 0), logical));
+        // Whole device pixels apart, a part is drawn with the very
+        // coverage the whole page would have there: no seams.
+        painter.translate(-QPointF(area.topLeft()) / dpr);
+        paint(painter, page, QRectF(0, 0, twipsToPixelsF(paper.width()), twipsToPixelsF(paper.height())));
     }
     ++m_renders;
-    m_cache.insert(key, new QImage(image), int(std::max<qsizetype>(1, image.sizeInBytes() / 1024)));
+    m_renderedPixels += qint64(area.width()) * area.height();
     return image;
+}
+
+QImage PreviewWidget::pageImage(int index)
+{
+    if (index < 0 || index >= pageCount())
+        return {};
+    const double dpr = devicePixelRatioF();
+    return render(index, QRect(QPoint(0, 0), pageSize(index, dpr)), dpr);
+}
+
+namespace {
+
+// The missing tiles within `tiles` gathered into few rectangles (in tiles):
+// each row's runs of missing tiles, a run joined to the one above it when
+// both span the same columns. A page coming into view is one rectangle, a
+// view scrolled on a slant an L of two; each is rendered in one pass.
+QList<QRect> missingRuns(const QRect &tiles, const std::function<bool(int, int)> &missing)
+{
+    QList<QRect> done;
+    QList<QRect> open;
+    for (int y = tiles.top(); y <= tiles.bottom(); ++y) {
+        QList<QRect> next;
+        for (int x = tiles.left(); x <= tiles.right(); ++x) {
+            if (!missing(x, y))
+                continue;
+            int end = x;
+            while (end < tiles.right() && missing(end + 1, y))
+                ++end;
+            QRect run(QPoint(x, y), QPoint(end, y));
+            const auto above = std::find_if(open.begin(), open.end(), [&](const QRect &r) {
+                return r.left() == run.left() && r.right() == run.right();
+            });
+            if (above != open.end()) {
+                run.setTop(above->top());
+                open.erase(above);
+            }
+            next << run;
+            x = end;
+        }
+        done << open;
+        open = next;
+    }
+    return done << open;
+}
+
+} // namespace
+
+void PreviewWidget::drawPage(QPainter &painter, int index, const QRect &sheet, const QRect &seen)
+{
+    const double dpr = devicePixelRatioF();
+    const QRect page(QPoint(0, 0), pageSize(index, dpr));
+    const QPoint origin(int(std::lround(sheet.x() * dpr)), int(std::lround(sheet.y() * dpr)));
+    const QRect part = QRect(QPoint(int(std::floor(seen.left() * dpr)), int(std::floor(seen.top() * dpr))),
+                             QPoint(int(std::ceil((seen.right() + 1) * dpr)) - 1,
+                                    int(std::ceil((seen.bottom() + 1) * dpr)) - 1))
+                           .translated(-origin)
+                       & page;
+    if (part.isEmpty())
+        return;
+    const QRect tiles(QPoint(part.left() / kPreviewTile, part.top() / kPreviewTile),
+                      QPoint(part.right() / kPreviewTile, part.bottom() / kPreviewTile));
+    auto keyOf = [&](int x, int y) { return TileKey{index, m_geometry.zoom, dpr, x, y}; };
+    auto tileRect = [&](int x, int y) {
+        return QRect(x * kPreviewTile, y * kPreviewTile, kPreviewTile, kPreviewTile) & page;
+    };
+
+    // The tiles in sight are held here while they are drawn: putting a new
+    // tile in the cache may push out an old one that is in sight too.
+    QHash<TileKey, QImage> held;
+    for (int y = tiles.top(); y <= tiles.bottom(); ++y)
+        for (int x = tiles.left(); x <= tiles.right(); ++x)
+            if (const QImage *tile = m_tiles.object(keyOf(x, y)))
+                held.insert(keyOf(x, y), *tile);
+    // On a scaled screen the engine places a glyph that begins left of or
+    // above a part's corner a device pixel away from where the whole page
+    // has it, which shows as a seam: there a part is rendered from a margin
+    // wide enough for such a glyph's beginning (a large letter's width).
+    const int margin = dpr == 1 ? 0 : int(std::ceil(32 * m_geometry.zoom / 100 * dpr));
+    const QList<QRect> runs = missingRuns(tiles, [&](int x, int y) { return !held.contains(keyOf(x, y)); });
+    for (const QRect &run : runs) {
+        const QRect area = (tileRect(run.left(), run.top()) | tileRect(run.right(), run.bottom()))
+                               .adjusted(-margin, -margin, 0, 0)
+                           & page;
+        const QImage image = render(index, area, dpr);
+        for (int y = run.top(); y <= run.bottom(); ++y)
+            for (int x = run.left(); x <= run.right(); ++x) {
+                const QImage tile = image.copy(tileRect(x, y).translated(-area.topLeft()));
+                held.insert(keyOf(x, y), tile);
+                m_tiles.insert(keyOf(x, y), new QImage(tile), int(std::max<qsizetype>(1, tile.sizeInBytes() / 1024)));
+            }
+    }
+
+    painter.save();
+    painter.setClipRect(sheet, Qt::IntersectClip); // the page may round a pixel wider than its sheet
+    for (int y = tiles.top(); y <= tiles.bottom(); ++y)
+        for (int x = tiles.left(); x <= tiles.right(); ++x)
+            painter.drawImage(QPointF(origin + tileRect(x, y).topLeft()) / dpr, held.value(keyOf(x, y)));
+    painter.restore();
 }
 
 void PreviewWidget::paintEvent(QPaintEvent *event)
@@ -192,8 +295,7 @@ void PreviewWidget::paintEvent(QPaintEvent *event)
             continue; // not seen: not rendered
         painter.fillRect(r.translated(3, 3), QColor(64, 64, 64));
         painter.fillRect(r, Qt::white);
-        const QImage image = pageImage(index);
-        painter.drawImage(QRectF(r), image);
+        drawPage(painter, index, r, r & event->rect());
     }
 }
 
@@ -201,6 +303,13 @@ void PreviewWidget::resizeEvent(QResizeEvent *event)
 {
     QAbstractScrollArea::resizeEvent(event);
     relayout();
+}
+
+void PreviewWidget::scrollContentsBy(int dx, int dy)
+{
+    // What stays in view is moved, not drawn again: only the strip that
+    // comes in is painted.
+    viewport()->scroll(dx, dy);
 }
 
 } // namespace platform
