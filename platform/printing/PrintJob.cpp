@@ -78,6 +78,28 @@ PrintJob::~PrintJob()
 }
 
 namespace {
+// A file whose writes are each checked. The PDF writer does not look at
+// what its writes return, and a write the disk cuts short (full, or over a
+// size limit) would otherwise leave a cut file that still commits.
+template <class File>
+class CheckedFile final : public File
+{
+public:
+    CheckedFile(const QString &name, bool &cutShort) : File(name), m_cutShort(cutShort) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        const qint64 written = File::writeData(data, len);
+        if (written != len)
+            m_cutShort = true;
+        return written;
+    }
+
+private:
+    bool &m_cutShort;
+};
+
 QString notWritten(const QString &file, const QString &why)
 {
     return QStringLiteral("The file \"%1\" could not be written (%2).").arg(file, why);
@@ -102,10 +124,11 @@ bool PrintJob::open(QString &reason)
         // A file is written beside the old one and put in its place once
         // complete, so a failure keeps the old file. A device or a pipe the
         // user named is written straight.
+        m_cutShort = false;
         if (info.exists() && !info.isFile())
-            m_file = std::make_unique<QFile>(path);
+            m_file = std::make_unique<CheckedFile<QFile>>(path, m_cutShort);
         else
-            m_file = std::make_unique<QSaveFile>(path);
+            m_file = std::make_unique<CheckedFile<QSaveFile>>(path, m_cutShort);
         if (!m_file->open(QIODevice::WriteOnly)) {
             reason = notWritten(path, m_file->errorString());
             m_file.reset();
@@ -185,12 +208,19 @@ void PrintJob::complete()
     const bool ended = m_painter.end();
     if (m_writer) {
         m_writer.reset();
-        bool written = ended;
-        if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
-            written = save->commit() && written;
-        else
-            written = m_file->flush() && m_file->error() == QFileDevice::NoError && written;
-        const QString why = m_file->errorString();
+        // Every write and the last flush must have gone through before the
+        // file may take the place of an older one.
+        bool written = ended && m_file->flush() && !m_cutShort && m_file->error() == QFileDevice::NoError;
+        QString why = m_file->error() != QFileDevice::NoError ? m_file->errorString()
+                                                               : QStringLiteral("not all of it fits on the disk");
+        if (auto *save = dynamic_cast<QSaveFile *>(m_file.get())) {
+            if (written && !save->commit()) {
+                written = false;
+                why = save->errorString();
+            }
+            if (!written)
+                save->cancelWriting();
+        }
         m_file.reset();
         if (!written) {
             finish({PrintOutcome::Failed, notWritten(m_target.pdfFile, why)});

@@ -104,6 +104,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     qsizetype m_next = 0;
+    bool m_cutShort = false; // a write to the file did not go through whole
     int m_jobsBefore = 0;
     bool m_running = false;
 };

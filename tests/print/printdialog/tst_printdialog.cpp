@@ -506,6 +506,56 @@ private slots:
             QVERIFY(!QFileInfo(path).isFile());
     }
 
+    void pdfCutShortKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("lacking"); // bytes the disk lacks for the whole file
+        QTest::newRow("20 bytes short") << 20;
+        QTest::newRow("2,000 bytes short") << 2000;
+        QTest::newRow("12,000 bytes short") << 12000;
+    }
+    // A disk that runs out just before the end of the file: the last bytes
+    // are lost as the file is closed, and the cut file must still neither
+    // count as printed nor replace the older one.
+    void pdfCutShortKeepsTheOldFile()
+    {
+        QFETCH(int, lacking);
+        QTemporaryDir here;
+        const QString whole = here.filePath(QStringLiteral("whole.pdf"));
+        const QString path = here.filePath(QStringLiteral("out.pdf"));
+        QString target = whole;
+        frmPrint *w = previewManualOnSeveralPages();
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), target); };
+        answer.install();
+        QVERIFY(printShownAndWait(w));
+        QVERIFY(rec.boxes.isEmpty());
+        const qint64 size = QFileInfo(whole).size();
+        QVERIFY2(size > 12000 + 4096, qPrintable(QString::number(size)));
+        QVERIFY(QFile::remove(whole));
+
+        const QByteArray old("an older file of this name");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        target = path;
+        {
+            FileSizeLimit limit(size - lacking);
+            QVERIFY(limit.set);
+            QVERIFY(printShownAndWait(w));
+        }
+
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbExclamation));
+        QVERIFY2(rec.boxes.first().text.startsWith(
+                     QStringLiteral("The document was not printed. The file \"%1\" could not be written").arg(path)),
+                 qPrintable(rec.boxes.first().text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+    }
+
     // A PDF file printed over an older one replaces it once complete.
     void pdfReplacesTheOldFile()
     {
