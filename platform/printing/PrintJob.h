@@ -1,11 +1,14 @@
 #pragma once
 // A print run: the pages of a finished document drawn one per turn of the
 // event loop onto a PDF file or a print queue, with the progress window
-// and its Cancel button open meanwhile. The outcome is known only at the
-// end: a PDF file counts when it was committed in place, a queue's job when
-// the print system accepted it; a cancelled run leaves neither.
+// and its Cancel button open meanwhile. Either way the pages are drawn
+// into a PDF file, for a queue one of the run's own that goes to the print
+// system only once complete. The outcome is known only at the end: a PDF
+// file counts when it was committed in place, a queue's job when the print
+// system accepted it; a cancelled run leaves neither and sends nothing.
 
 #include "platform/printing/PrintPage.h"
+#include "platform/printing/PrintSystem.h"
 
 #include <QDialog>
 #include <QList>
@@ -105,7 +108,7 @@ private:
     QPainter m_painter;
     qsizetype m_next = 0;
     bool m_cutShort = false; // a write to the file did not go through whole
-    int m_jobsBefore = 0;
+    PrintSystemJob m_handOver; // what a queue's job is sent with
     bool m_running = false;
 };
 
