@@ -174,7 +174,7 @@ void PrintJob::start()
     }
     m_running = true;
     m_progress = new PrintProgressWindow(m_name, m_target.printerName, m_target.port, m_window);
-    m_progress->showPage(m_pages.first());
+    m_progress->showPage(1);
     connect(m_progress, &PrintProgressWindow::cancelRequested, this, &PrintJob::cancel);
     m_progress->show();
     QTimer::singleShot(0, this, &PrintJob::drawNext);
@@ -189,9 +189,14 @@ void PrintJob::drawNext()
         device->newPage();
     paint(m_painter, m_document->at(m_pages.at(m_next) - 1), QRectF(0, 0, device->width(), device->height()));
     ++m_next;
+    emit pageDrawn(int(m_next));
+    if (!m_running)
+        return;
     if (m_next < m_pages.size()) {
+        // The line counts the sheets, every copy's: with many copies of one
+        // page the page's own number would stand still.
         if (m_progress)
-            m_progress->showPage(m_pages.at(m_next));
+            m_progress->showPage(int(m_next) + 1);
         QTimer::singleShot(0, this, &PrintJob::drawNext);
     } else {
         complete();

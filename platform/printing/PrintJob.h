@@ -35,7 +35,8 @@ struct PrintOutcome
     QString reason; // why nothing was printed (Failed)
 };
 
-// The progress window's lines while page `page` is printed.
+// The progress window's lines while page `page` is printed, the pages
+// counted in the order they are drawn, every copy's.
 QStringList printProgressLines(int page, const QString &document, const QString &printer, const QString &port);
 
 // The progress window: caption "Printing...", the lines above, a "Cancel"
@@ -89,6 +90,8 @@ public:
 
 signals:
     void finished(const platform::PrintOutcome &outcome);
+    // A page was drawn; `drawn` counts the pages drawn so far, every copy's.
+    void pageDrawn(int drawn);
 
 private:
     bool open(QString &reason);

@@ -599,6 +599,56 @@ private slots:
         QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // 150 copies of a two-page record, page by page: the page line counts
+    // the pages drawn across the copies (the record's own page number would
+    // stand at 1 for half the print), and Cancel, clicked once the fifth
+    // page is drawn, stops the run there: no page is drawn after the click.
+    void manyCopiesCountedAndCancelled()
+    {
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("copies.pdf"));
+        frmPrint *w = frmPrint::instance();
+        w->PrintRecord(filled(Qt::red), filled(Qt::blue));
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) {
+            c.printer = named(pdfPrinterName(), path);
+            c.printer.copies = 150;
+            c.printer.collate = false;
+        };
+        answer.install();
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintJob> job = w->vs->printJob();
+        QVERIFY(job && job->progressWindow());
+        QPointer<PrintProgressWindow> progress = job->progressWindow();
+        QStringList pageLines{progress->lines().value(0)};
+        int drawnAfterClick = 0;
+        bool clicked = false;
+        connect(job, &PrintJob::pageDrawn, this, [&](int drawn) {
+            if (clicked) {
+                ++drawnAfterClick;
+                return;
+            }
+            if (drawn < 5)
+                return;
+            clicked = true;
+            QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        });
+        while (w->vs->isPrinting()) {
+            QCoreApplication::processEvents();
+            if (progress && progress->lines().value(0) != pageLines.last())
+                pageLines << progress->lines().value(0);
+        }
+        QVERIFY(clicked);
+        QCOMPARE(drawnAfterClick, 0);
+        QStringList expected;
+        for (int page = 1; page <= 5; ++page)
+            expected << QStringLiteral("Now printing Page %1 of").arg(page);
+        QCOMPARE(pageLines, expected);
+        QCOMPARE(rec.boxes.size(), 1);
+        QVERIFY2(rec.boxes.first().text.contains(QLatin1String("cancelled")), qPrintable(rec.boxes.first().text));
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     // The preview unloaded while it prints: the print stops with it, leaves
     // no file and tells nothing to a window that is gone.
     void unloadedWhilePrinting()
