@@ -59,6 +59,17 @@ QStringList PrintProgressWindow::lines() const
     return texts;
 }
 
+void PrintProgressWindow::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // The children paint and the frame reaches the screen after this
+    // returns; the next turn of the event loop finds it there.
+    QTimer::singleShot(0, this, &PrintProgressWindow::firstPainted);
+}
+
 // Esc and the close box ask to cancel; the run closes the window itself.
 void PrintProgressWindow::reject()
 {
@@ -176,8 +187,20 @@ void PrintJob::start()
     m_progress = new PrintProgressWindow(m_name, m_target.printerName, m_target.port, m_window);
     m_progress->showPage(1);
     connect(m_progress, &PrintProgressWindow::cancelRequested, this, &PrintJob::cancel);
+    // The first page, which may take a while, waits until the window is
+    // painted; a window the platform does not show at once holds the run
+    // up for a second at most.
+    connect(m_progress, &PrintProgressWindow::firstPainted, this, &PrintJob::drawFirst);
+    QTimer::singleShot(1000, this, &PrintJob::drawFirst);
     m_progress->show();
-    QTimer::singleShot(0, this, &PrintJob::drawNext);
+}
+
+void PrintJob::drawFirst()
+{
+    if (m_drawing)
+        return;
+    m_drawing = true;
+    drawNext();
 }
 
 void PrintJob::drawNext()

@@ -52,14 +52,18 @@ public:
 
 signals:
     void cancelRequested();
+    // Once, after its first frame was painted with its text and Cancel.
+    void firstPainted();
 
 protected:
     void reject() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_document, m_printer, m_port;
     QList<QLabel *> m_lines;
     QPushButton *m_cancel = nullptr;
+    bool m_painted = false;
 };
 
 // Where a run goes: a PDF file, or a printer of the print system.
@@ -95,6 +99,7 @@ signals:
 
 private:
     bool open(QString &reason);
+    void drawFirst();
     void drawNext();
     void complete();
     void stop();
@@ -110,6 +115,7 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     qsizetype m_next = 0;
+    bool m_drawing = false; // the first page was asked for
     bool m_cutShort = false; // a write to the file did not go through whole
     PrintSystemJob m_handOver; // what a queue's job is sent with
     bool m_running = false;

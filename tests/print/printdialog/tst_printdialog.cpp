@@ -649,6 +649,43 @@ private slots:
         QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
+    // The progress window is painted, with its text and its Cancel, before
+    // the first page is drawn: the user never looks at an empty frame
+    // while that page takes its time.
+    void progressPaintedBeforeTheFirstPage()
+    {
+        QTemporaryDir here;
+        frmPrint *w = frmPrint::instance();
+        w->PrintRecord(filled(Qt::red), filled(Qt::blue));
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), here.filePath("r.pdf")); };
+        answer.install();
+        struct PaintCount : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } dialogPaints, buttonPaints;
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintJob> job = w->vs->printJob();
+        QVERIFY(job && job->progressWindow());
+        job->progressWindow()->installEventFilter(&dialogPaints);
+        job->progressWindow()->cancelButton()->installEventFilter(&buttonPaints);
+        QList<int> paintsAtFirstPage;
+        connect(job, &PrintJob::pageDrawn, this, [&](int drawn) {
+            if (drawn == 1)
+                paintsAtFirstPage = {dialogPaints.paints, buttonPaints.paints};
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !w->vs->isPrinting(); }, 30000));
+        QCOMPARE(paintsAtFirstPage.size(), 2);
+        QVERIFY2(paintsAtFirstPage.at(0) > 0 && paintsAtFirstPage.at(1) > 0,
+                 qPrintable(QStringLiteral("%1 %2").arg(paintsAtFirstPage.at(0)).arg(paintsAtFirstPage.at(1))));
+        QVERIFY(rec.boxes.isEmpty());
+    }
+
     // The preview unloaded while it prints: the print stops with it, leaves
     // no file and tells nothing to a window that is gone.
     void unloadedWhilePrinting()
