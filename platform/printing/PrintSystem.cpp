@@ -25,6 +25,11 @@ struct Cups
     decltype(&::cupsGetOption) getOption = nullptr;
     decltype(&::cupsFreeDests) freeDests = nullptr;
     decltype(&::cupsPrintFile2) printFile = nullptr;
+    decltype(&::cupsServer) server = nullptr;
+    decltype(&::ippPort) port = nullptr;
+    decltype(&::cupsEncryption) encryption = nullptr;
+    decltype(&::httpConnect2) connect = nullptr;
+    decltype(&::httpClose) close = nullptr;
     bool loaded = false;
 };
 
@@ -44,15 +49,35 @@ const Cups *cups()
         c.loaded = resolve(c.lastError, "cupsLastError") && resolve(c.lastErrorString, "cupsLastErrorString")
                    && resolve(c.errorString, "ippErrorString") && resolve(c.getNamedDest, "cupsGetNamedDest")
                    && resolve(c.getOption, "cupsGetOption") && resolve(c.freeDests, "cupsFreeDests")
-                   && resolve(c.printFile, "cupsPrintFile2");
+                   && resolve(c.printFile, "cupsPrintFile2") && resolve(c.server, "cupsServer")
+                   && resolve(c.port, "ippPort") && resolve(c.encryption, "cupsEncryption")
+                   && resolve(c.connect, "httpConnect2") && resolve(c.close, "httpClose");
         return c;
     }();
     return found.loaded ? &found : nullptr;
 }
 
-// The print system's answer to the last request this thread made.
+QString unreachable()
+{
+    return QStringLiteral("The print system could not be reached.");
+}
+
+// Whether the print system's server takes a connection.
+bool reachable(const Cups &c)
+{
+    http_t *http = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    c.close(http);
+    return true;
+}
+
+// Why the last request this thread made failed: that the server did not
+// answer, or what it answered.
 QString lastErrorText(const Cups &c)
 {
+    if (c.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return unreachable();
     const QString text = QString::fromLocal8Bit(c.lastErrorString());
     return text.isEmpty() ? QString::fromLatin1(c.errorString(c.lastError())) : text;
 }
@@ -114,13 +139,23 @@ int sendToPrintSystem(const PrintSystemJob &job, const QString &file, QString &w
 {
     const Cups *c = cups();
     if (!c) {
-        why = QStringLiteral("The print system could not be reached.");
+        why = unreachable();
         return 0;
     }
     QList<cups_option_t> options;
     for (const auto &[name, value] : job.options)
         options.append(cups_option_t{const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
     const QByteArray queue = job.queue.toLocal8Bit();
+    // The queue is asked for first: the job's own request reports a queue
+    // that is gone and a server that does not answer alike, as a missing
+    // file, where this one has the server's own answer; a server that does
+    // not answer at all is told apart by a connection of its own.
+    cups_dest_t *dest = c->getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest) {
+        why = reachable(*c) ? lastErrorText(*c) : unreachable();
+        return 0;
+    }
+    c->freeDests(1, dest);
     const int id = c->printFile(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(file).constData(),
                                 job.title.toLocal8Bit().constData(), int(options.size()), options.data());
     if (id == 0)

@@ -314,6 +314,7 @@ private slots:
         const QString text = rec.boxes.first().text;
         QVERIFY2(text.startsWith(QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\"").arg(queue)), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("No such file or directory")), qPrintable(text));
         QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
     }
 
@@ -329,9 +330,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->vs->isPrinting(), 60000);
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
-        QVERIFY2(rec.boxes.first().text.startsWith(
-                     QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": ").arg(kQueue)),
-                 qPrintable(rec.boxes.first().text));
+        QCOMPARE(rec.boxes.first().text,
+                 QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": "
+                                "The print system could not be reached.").arg(kQueue));
     }
 };
 
