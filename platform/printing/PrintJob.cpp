@@ -130,7 +130,8 @@ bool PrintJob::open(QString &reason)
     // A queue's pages are drawn into a file of the run's own, which goes to
     // the print system only once complete: a cancelled or failed run never
     // reaches it.
-    const QString path = toFile ? m_target.pdfFile : QDir(QDir::tempPath()).filePath(QStringLiteral("marlven-print-XXXXXX.pdf"));
+    const QString path = toFile ? m_target.pdfFile
+                                : QDir(QDir::tempPath()).filePath(QStringLiteral("marlven-print-XXXXXX.pdf"));
     const auto failed = [&](const QString &why) {
         reason = toFile ? notWritten(path, why) : notSent(m_target.printerName, why);
         return false;
