@@ -3,6 +3,7 @@
 #include "platform/printing/PrintHeap.h"
 #include "platform/printing/PrintSystem.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -57,6 +59,17 @@ QStringList PrintProgressWindow::lines() const
     return texts;
 }
 
+void PrintProgressWindow::paintEvent(QPaintEvent *event)
+{
+    QDialog::paintEvent(event);
+    if (m_painted)
+        return;
+    m_painted = true;
+    // The children paint and the frame reaches the screen after this
+    // returns; the next turn of the event loop finds it there.
+    QTimer::singleShot(0, this, &PrintProgressWindow::firstPainted);
+}
+
 // Esc and the close box ask to cancel; the run closes the window itself.
 void PrintProgressWindow::reject()
 {
@@ -78,6 +91,28 @@ PrintJob::~PrintJob()
 }
 
 namespace {
+// A file whose writes are each checked. The PDF writer does not look at
+// what its writes return, and a write the disk cuts short (full, or over a
+// size limit) would otherwise leave a cut file that still commits.
+template <class File>
+class CheckedFile final : public File
+{
+public:
+    CheckedFile(const QString &name, bool &cutShort) : File(name), m_cutShort(cutShort) {}
+
+protected:
+    qint64 writeData(const char *data, qint64 len) override
+    {
+        const qint64 written = File::writeData(data, len);
+        if (written != len)
+            m_cutShort = true;
+        return written;
+    }
+
+private:
+    bool &m_cutShort;
+};
+
 QString notWritten(const QString &file, const QString &why)
 {
     return QStringLiteral("The file \"%1\" could not be written (%2).").arg(file, why);
@@ -91,44 +126,41 @@ QString notSent(const QString &printer, const QString &why)
 
 bool PrintJob::open(QString &reason)
 {
-    const PrintPage &first = m_document->at(m_pages.first() - 1);
-    if (!m_target.pdfFile.isEmpty()) {
-        const QString &path = m_target.pdfFile;
+    const bool toFile = !m_target.pdfFile.isEmpty();
+    // A queue's pages are drawn into a file of the run's own, which goes to
+    // the print system only once complete: a cancelled or failed run never
+    // reaches it.
+    const QString path = toFile ? m_target.pdfFile
+                                : QDir(QDir::tempPath()).filePath(QStringLiteral("marlven-print-XXXXXX.pdf"));
+    const auto failed = [&](const QString &why) {
+        reason = toFile ? notWritten(path, why) : notSent(m_target.printerName, why);
+        return false;
+    };
+    m_cutShort = false;
+    if (!toFile) {
+        m_file = std::make_unique<CheckedFile<QTemporaryFile>>(path, m_cutShort);
+    } else {
         const QFileInfo info(path);
-        if (info.isDir()) {
-            reason = notWritten(path, QStringLiteral("it is a folder"));
-            return false;
-        }
+        if (info.isDir())
+            return failed(QStringLiteral("it is a folder"));
         // A file is written beside the old one and put in its place once
         // complete, so a failure keeps the old file. A device or a pipe the
         // user named is written straight.
         if (info.exists() && !info.isFile())
-            m_file = std::make_unique<QFile>(path);
+            m_file = std::make_unique<CheckedFile<QFile>>(path, m_cutShort);
         else
-            m_file = std::make_unique<QSaveFile>(path);
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            reason = notWritten(path, m_file->errorString());
-            m_file.reset();
-            return false;
-        }
-        m_writer = std::make_unique<QPdfWriter>(m_file.get());
-        m_writer->setTitle(m_name);
-        m_writer->setCreator(QStringLiteral("marlven"));
-        setSheetLayout(*m_writer, first);
-        if (!m_painter.begin(m_writer.get())) {
-            reason = notWritten(path, m_file->errorString());
-            return false;
-        }
-        return true;
+            m_file = std::make_unique<CheckedFile<QSaveFile>>(path, m_cutShort);
     }
-    QPrinter &printer = *m_target.printer;
-    printer.setDocName(m_name);
-    setSheetLayout(printer, first);
-    m_jobsBefore = newestPrintJob(m_target.printerName);
-    if (!m_painter.begin(&printer)) {
-        reason = notSent(m_target.printerName, printSystemLastError());
-        return false;
-    }
+    if (!m_file->open(QIODevice::WriteOnly))
+        return failed(m_file->errorString());
+    m_writer = std::make_unique<QPdfWriter>(m_file.get());
+    m_writer->setTitle(m_name);
+    m_writer->setCreator(QStringLiteral("marlven"));
+    setSheetLayout(*m_writer, m_document->at(m_pages.first() - 1));
+    if (!m_painter.begin(m_writer.get()))
+        return failed(m_file->errorString());
+    if (!toFile)
+        m_handOver = printSystemJob(*m_target.printer, m_target.printerName, m_name, m_writer->pageLayout());
     return true;
 }
 
@@ -154,25 +186,41 @@ void PrintJob::start()
     }
     m_running = true;
     m_progress = new PrintProgressWindow(m_name, m_target.printerName, m_target.port, m_window);
-    m_progress->showPage(m_pages.first());
+    m_progress->showPage(1);
     connect(m_progress, &PrintProgressWindow::cancelRequested, this, &PrintJob::cancel);
+    // The first page, which may take a while, waits until the window is
+    // painted; a window the platform does not show at once holds the run
+    // up for a second at most.
+    connect(m_progress, &PrintProgressWindow::firstPainted, this, &PrintJob::drawFirst);
+    QTimer::singleShot(1000, this, &PrintJob::drawFirst);
     m_progress->show();
-    QTimer::singleShot(0, this, &PrintJob::drawNext);
+}
+
+void PrintJob::drawFirst()
+{
+    if (m_drawing)
+        return;
+    m_drawing = true;
+    drawNext();
 }
 
 void PrintJob::drawNext()
 {
     if (!m_running)
         return;
-    QPagedPaintDevice *device = m_writer ? static_cast<QPagedPaintDevice *>(m_writer.get())
-                                         : static_cast<QPagedPaintDevice *>(m_target.printer.get());
+    QPdfWriter *device = m_writer.get();
     if (m_next > 0)
         device->newPage();
     paint(m_painter, m_document->at(m_pages.at(m_next) - 1), QRectF(0, 0, device->width(), device->height()));
     ++m_next;
+    emit pageDrawn(int(m_next));
+    if (!m_running)
+        return;
     if (m_next < m_pages.size()) {
+        // The line counts the sheets, every copy's: with many copies of one
+        // page the page's own number would stand still.
         if (m_progress)
-            m_progress->showPage(m_pages.at(m_next));
+            m_progress->showPage(int(m_next) + 1);
         QTimer::singleShot(0, this, &PrintJob::drawNext);
     } else {
         complete();
@@ -183,30 +231,35 @@ void PrintJob::complete()
 {
     m_running = false;
     const bool ended = m_painter.end();
-    if (m_writer) {
-        m_writer.reset();
-        bool written = ended;
-        if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
-            written = save->commit() && written;
-        else
-            written = m_file->flush() && m_file->error() == QFileDevice::NoError && written;
-        const QString why = m_file->errorString();
-        m_file.reset();
-        if (!written) {
-            finish({PrintOutcome::Failed, notWritten(m_target.pdfFile, why)});
-            return;
+    m_writer.reset();
+    // Every write and the last flush must have gone through before the file
+    // may take the place of an older one or go to the print system.
+    bool written = ended && m_file->flush() && !m_cutShort && m_file->error() == QFileDevice::NoError;
+    QString why = m_file->error() != QFileDevice::NoError ? m_file->errorString()
+                                                           : QStringLiteral("not all of it fits on the disk");
+    if (auto *save = dynamic_cast<QSaveFile *>(m_file.get())) {
+        if (written && !save->commit()) {
+            written = false;
+            why = save->errorString();
         }
-        finish({PrintOutcome::Printed, QString()});
+        if (!written)
+            save->cancelWriting();
+    }
+    if (m_target.pdfFile.isEmpty()) {
+        if (!written)
+            why = QStringLiteral("The pages could not be written for it (%1).").arg(why);
+        else if (sendToPrintSystem(m_handOver, m_file->fileName(), why) != 0)
+            why.clear();
+        else
+            written = false;
+        m_file.reset();
+        finish(written ? PrintOutcome{PrintOutcome::Printed, QString()}
+                       : PrintOutcome{PrintOutcome::Failed, notSent(m_target.printerName, why)});
         return;
     }
-    // The job was handed to the print system as the painting ended: its
-    // answer is the last one this thread got.
-    const QString refused = printSystemLastError();
-    if (!ended || !refused.isEmpty()) {
-        finish({PrintOutcome::Failed, notSent(m_target.printerName, refused)});
-        return;
-    }
-    finish({PrintOutcome::Printed, QString()});
+    m_file.reset();
+    finish(written ? PrintOutcome{PrintOutcome::Printed, QString()}
+                   : PrintOutcome{PrintOutcome::Failed, notWritten(m_target.pdfFile, why)});
 }
 
 void PrintJob::cancel()
@@ -217,28 +270,17 @@ void PrintJob::cancel()
     finish({PrintOutcome::Cancelled, QString()});
 }
 
-// Stops the run so that nothing is printed: a PDF file is discarded (an
-// older file of the name stays), a queue's job aborted, or, where Qt's
-// print support cannot abort it before it reaches the print system,
-// cancelled there.
+// Stops the run so that nothing is printed: the file is discarded (an older
+// PDF file of the name stays); a queue's pages never left the program.
 void PrintJob::stop()
 {
     m_running = false;
-    if (m_writer) {
-        if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
-            save->cancelWriting();
-        if (m_painter.isActive())
-            m_painter.end();
-        m_writer.reset();
-        m_file.reset();
-        return;
-    }
-    if (!m_painter.isActive())
-        return;
-    const bool aborted = m_target.printer->abort();
-    m_painter.end();
-    if (!aborted)
-        cancelPrintJobsAfter(m_target.printerName, m_jobsBefore);
+    if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
+        save->cancelWriting();
+    if (m_painter.isActive())
+        m_painter.end();
+    m_writer.reset();
+    m_file.reset();
 }
 
 void PrintJob::finish(PrintOutcome outcome)

@@ -1,11 +1,14 @@
 #pragma once
 // A print run: the pages of a finished document drawn one per turn of the
 // event loop onto a PDF file or a print queue, with the progress window
-// and its Cancel button open meanwhile. The outcome is known only at the
-// end: a PDF file counts when it was committed in place, a queue's job when
-// the print system accepted it; a cancelled run leaves neither.
+// and its Cancel button open meanwhile. Either way the pages are drawn
+// into a PDF file, for a queue one of the run's own that goes to the print
+// system only once complete. The outcome is known only at the end: a PDF
+// file counts when it was committed in place, a queue's job when the print
+// system accepted it; a cancelled run leaves neither and sends nothing.
 
 #include "platform/printing/PrintPage.h"
+#include "platform/printing/PrintSystem.h"
 
 #include <QDialog>
 #include <QList>
@@ -32,7 +35,8 @@ struct PrintOutcome
     QString reason; // why nothing was printed (Failed)
 };
 
-// The progress window's lines while page `page` is printed.
+// The progress window's lines while page `page` is printed, the pages
+// counted in the order they are drawn, every copy's.
 QStringList printProgressLines(int page, const QString &document, const QString &printer, const QString &port);
 
 // The progress window: caption "Printing...", the lines above, a "Cancel"
@@ -48,14 +52,18 @@ public:
 
 signals:
     void cancelRequested();
+    // Once, after its first frame was painted with its text and Cancel.
+    void firstPainted();
 
 protected:
     void reject() override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QString m_document, m_printer, m_port;
     QList<QLabel *> m_lines;
     QPushButton *m_cancel = nullptr;
+    bool m_painted = false;
 };
 
 // Where a run goes: a PDF file, or a printer of the print system.
@@ -86,9 +94,12 @@ public:
 
 signals:
     void finished(const platform::PrintOutcome &outcome);
+    // A page was drawn; `drawn` counts the pages drawn so far, every copy's.
+    void pageDrawn(int drawn);
 
 private:
     bool open(QString &reason);
+    void drawFirst();
     void drawNext();
     void complete();
     void stop();
@@ -104,7 +115,9 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     qsizetype m_next = 0;
-    int m_jobsBefore = 0;
+    bool m_drawing = false; // the first page was asked for
+    bool m_cutShort = false; // a write to the file did not go through whole
+    PrintSystemJob m_handOver; // what a queue's job is sent with
     bool m_running = false;
 };
 

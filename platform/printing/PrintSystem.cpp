@@ -1,6 +1,10 @@
 #include "platform/printing/PrintSystem.h"
 
+#include <QFile>
 #include <QLibrary>
+#include <QPageLayout>
+#include <QPrintEngine>
+#include <QPrinter>
 
 #include <type_traits>
 
@@ -11,8 +15,7 @@ namespace platform {
 namespace {
 // The print system's library, with the score of libraries it brings, is
 // loaded the first time the program asks it something rather than at
-// start-up. Loaded by its name, it is the same library Qt's print support
-// loads, so the last error is the one its hand-over left.
+// start-up.
 struct Cups
 {
     decltype(&::cupsLastError) lastError = nullptr;
@@ -21,9 +24,12 @@ struct Cups
     decltype(&::cupsGetNamedDest) getNamedDest = nullptr;
     decltype(&::cupsGetOption) getOption = nullptr;
     decltype(&::cupsFreeDests) freeDests = nullptr;
-    decltype(&::cupsGetJobs2) getJobs = nullptr;
-    decltype(&::cupsFreeJobs) freeJobs = nullptr;
-    decltype(&::cupsCancelJob2) cancelJob = nullptr;
+    decltype(&::cupsPrintFile2) printFile = nullptr;
+    decltype(&::cupsServer) server = nullptr;
+    decltype(&::ippPort) port = nullptr;
+    decltype(&::cupsEncryption) encryption = nullptr;
+    decltype(&::httpConnect2) connect = nullptr;
+    decltype(&::httpClose) close = nullptr;
     bool loaded = false;
 };
 
@@ -43,23 +49,39 @@ const Cups *cups()
         c.loaded = resolve(c.lastError, "cupsLastError") && resolve(c.lastErrorString, "cupsLastErrorString")
                    && resolve(c.errorString, "ippErrorString") && resolve(c.getNamedDest, "cupsGetNamedDest")
                    && resolve(c.getOption, "cupsGetOption") && resolve(c.freeDests, "cupsFreeDests")
-                   && resolve(c.getJobs, "cupsGetJobs2") && resolve(c.freeJobs, "cupsFreeJobs")
-                   && resolve(c.cancelJob, "cupsCancelJob2");
+                   && resolve(c.printFile, "cupsPrintFile2") && resolve(c.server, "cupsServer")
+                   && resolve(c.port, "ippPort") && resolve(c.encryption, "cupsEncryption")
+                   && resolve(c.connect, "httpConnect2") && resolve(c.close, "httpClose");
         return c;
     }();
     return found.loaded ? &found : nullptr;
 }
-} // namespace
 
-QString printSystemLastError()
+QString unreachable()
 {
-    const Cups *c = cups();
-    // Status codes below 0x0400 are successes (some with a remark).
-    if (!c || c->lastError() < IPP_STATUS_ERROR_BAD_REQUEST)
-        return QString();
-    const QString text = QString::fromLocal8Bit(c->lastErrorString());
-    return text.isEmpty() ? QString::fromLatin1(c->errorString(c->lastError())) : text;
+    return QStringLiteral("The print system could not be reached.");
 }
+
+// Whether the print system's server takes a connection.
+bool reachable(const Cups &c)
+{
+    http_t *http = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, 5000, nullptr);
+    if (!http)
+        return false;
+    c.close(http);
+    return true;
+}
+
+// Why the last request this thread made failed: that the server did not
+// answer, or what it answered.
+QString lastErrorText(const Cups &c)
+{
+    if (c.lastError() == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+        return unreachable();
+    const QString text = QString::fromLocal8Bit(c.lastErrorString());
+    return text.isEmpty() ? QString::fromLatin1(c.errorString(c.lastError())) : text;
+}
+} // namespace
 
 QString printSystemPort(const QString &queue)
 {
@@ -75,38 +97,70 @@ QString printSystemPort(const QString &queue)
     return uri;
 }
 
-namespace {
-template <class Visit>
-void forEachOwnJob(const QString &queue, int whichJobs, Visit visit)
+PrintSystemJob printSystemJob(const QPrinter &printer, const QString &queue, const QString &title,
+                              const QPageLayout &layout)
+{
+    PrintSystemJob job{queue, title, {}};
+    // A later option of a name replaces an earlier one.
+    const auto set = [&](const QByteArray &name, const QByteArray &value) {
+        for (auto &option : job.options)
+            if (option.first == name) {
+                option.second = value;
+                return;
+            }
+        job.options.append({name, value});
+    };
+    set("media", layout.pageSize().key().toLocal8Bit());
+    const int copies = printer.copyCount();
+    if (copies > 1) {
+        set("copies", QByteArray::number(copies));
+        if (printer.collateCopies())
+            set("Collate", "True");
+    }
+    const bool landscape = layout.orientation() == QPageLayout::Landscape;
+    switch (printer.duplex()) {
+    case QPrinter::DuplexNone: set("sides", "one-sided"); break;
+    case QPrinter::DuplexAuto: set("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge"); break;
+    case QPrinter::DuplexLongSide: set("sides", "two-sided-long-edge"); break;
+    case QPrinter::DuplexShortSide: set("sides", "two-sided-short-edge"); break;
+    }
+    if (landscape)
+        set("landscape", QByteArray());
+    // What the platform's Print dialog chose for the print system, as
+    // pairs of name and value under the print engine's key for them.
+    constexpr auto dialogOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
+    const QStringList chosen = printer.printEngine()->property(dialogOptions).toStringList();
+    for (qsizetype i = 0; i + 1 < chosen.size(); i += 2)
+        set(chosen.at(i).toLocal8Bit(), chosen.at(i + 1).toLocal8Bit());
+    return job;
+}
+
+int sendToPrintSystem(const PrintSystemJob &job, const QString &file, QString &why)
 {
     const Cups *c = cups();
-    if (!c)
-        return;
-    const QByteArray name = queue.toLocal8Bit();
-    cups_job_t *jobs = nullptr;
-    const int count = c->getJobs(CUPS_HTTP_DEFAULT, &jobs, name.constData(), 1, whichJobs);
-    for (int i = 0; i < count; ++i)
-        visit(jobs[i]);
-    c->freeJobs(count, jobs);
-}
-} // namespace
-
-int newestPrintJob(const QString &queue)
-{
-    int newest = 0;
-    forEachOwnJob(queue, CUPS_WHICHJOBS_ALL, [&](const cups_job_t &job) { newest = std::max(newest, job.id); });
-    return newest;
-}
-
-bool cancelPrintJobsAfter(const QString &queue, int after)
-{
-    const QByteArray name = queue.toLocal8Bit();
-    bool cancelled = false;
-    forEachOwnJob(queue, CUPS_WHICHJOBS_ACTIVE, [&](const cups_job_t &job) {
-        if (job.id > after && cups()->cancelJob(CUPS_HTTP_DEFAULT, name.constData(), job.id, 0) < IPP_STATUS_ERROR_BAD_REQUEST)
-            cancelled = true;
-    });
-    return cancelled;
+    if (!c) {
+        why = unreachable();
+        return 0;
+    }
+    QList<cups_option_t> options;
+    for (const auto &[name, value] : job.options)
+        options.append(cups_option_t{const_cast<char *>(name.constData()), const_cast<char *>(value.constData())});
+    const QByteArray queue = job.queue.toLocal8Bit();
+    // The queue is asked for first: the job's own request reports a queue
+    // that is gone and a server that does not answer alike, as a missing
+    // file, where this one has the server's own answer; a server that does
+    // not answer at all is told apart by a connection of its own.
+    cups_dest_t *dest = c->getNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
+    if (!dest) {
+        why = reachable(*c) ? lastErrorText(*c) : unreachable();
+        return 0;
+    }
+    c->freeDests(1, dest);
+    const int id = c->printFile(CUPS_HTTP_DEFAULT, queue.constData(), QFile::encodeName(file).constData(),
+                                job.title.toLocal8Bit().constData(), int(options.size()), options.data());
+    if (id == 0)
+        why = lastErrorText(*c);
+    return id;
 }
 
 } // namespace platform

@@ -34,7 +34,7 @@ public:
     // Whether the print system's server and its tools are installed here.
     bool installed()
     {
-        for (const char *tool : {"cupsd", "lpadmin", "lpstat"})
+        for (const char *tool : {"cupsd", "lpadmin", "lpstat", "lp"})
             if (QStandardPaths::findExecutable(QString::fromLatin1(tool), {"/usr/sbin", "/usr/bin", "/sbin", "/bin"})
                     .isEmpty())
                 return fail(QStringLiteral("%1 is not installed (cups-daemon, cups-client)").arg(tool));
@@ -145,6 +145,11 @@ public:
     bool disable(const QString &name) { return runTool(QStringLiteral("cupsdisable"), {name}); }
     bool enable(const QString &name) { return runTool(QStringLiteral("cupsenable"), {name}); }
     bool removeQueue(const QString &name) { return runTool(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name}); }
+    // A job sent to the queue by another program of the same user.
+    bool submit(const QString &queue, const QString &file, const QString &title)
+    {
+        return runTool(QStringLiteral("lp"), {QStringLiteral("-d"), queue, QStringLiteral("-t"), title, file});
+    }
 
     // The files of the next job that reaches the device (empty when none
     // does in time): the document and its arguments, one a line.

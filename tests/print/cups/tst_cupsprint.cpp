@@ -246,27 +246,43 @@ private slots:
         QVERIFY(!progress);
     }
 
-    // Cancel after the first page of three: the job the print system got is
-    // cancelled there, nothing reaches the device, and the user is told.
+    // Cancel after the first page of three, while another program of the
+    // same user has sent a job to the queue meanwhile: the print never
+    // reaches the print system (no job of ours, not even a cancelled one),
+    // the other job is left alone and prints, and the user is told.
     void cancelAfterTheFirstPage()
     {
         frmPrint *w = previewManualOnSeveralPages();
         QVERIFY(w->vs->pageCount() >= 3);
-        // Held in the queue, the job cannot print before it is cancelled.
+        QTemporaryDir dir;
+        const QString foreign = dir.filePath(QStringLiteral("foreign.txt"));
+        {
+            QFile file(foreign);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write("another program's page\n") > 0);
+        }
+        // Held in the queue, jobs can be looked at before they print.
         QVERIFY2(cups.disable(kQueue), qPrintable(cups.failure()));
         const qsizetype jobsBefore = jobStates(kQueue).size();
         answerDialog(1, 3, 1);
         PrintShownDocument(w, w->vs);
+        QVERIFY2(cups.submit(kQueue, foreign, QStringLiteral("Foreign")), qPrintable(cups.failure()));
         QVERIFY(cancelAfterFirstPage(w));
         QVERIFY(!w->vs->isPrinting());
+        settle();
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbInformation));
         QVERIFY2(rec.boxes.first().text.contains(QLatin1String("cancelled")), qPrintable(rec.boxes.first().text));
         const QList<int> states = jobStates(kQueue).mid(jobsBefore);
         QVERIFY(cups.enable(kQueue));
-        QCOMPARE(states, QList<int>{IPP_JSTATE_CANCELED});
-        QCOMPARE(cups.pendingJobs(), QString());
+        QStringList shown;
+        for (int state : states)
+            shown << QString::number(state);
+        // The other program's job alone, still waiting (3); not cancelled (7).
+        QVERIFY2(states == QList<int>{IPP_JSTATE_PENDING}, qPrintable(shown.join(u' ')));
+        const CupsServer::Job job = cups.waitForNextJob();
+        QCOMPARE(job.arguments.value(2), QStringLiteral("Foreign"));
         QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(cups.pendingJobs(), QString(), 10000);
     }
 
     void refusedJobReported_data()
@@ -298,6 +314,7 @@ private slots:
         const QString text = rec.boxes.first().text;
         QVERIFY2(text.startsWith(QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\"").arg(queue)), qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(!text.contains(QLatin1String("No such file or directory")), qPrintable(text));
         QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
     }
 
@@ -313,9 +330,9 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!w->vs->isPrinting(), 60000);
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
-        QVERIFY2(rec.boxes.first().text.startsWith(
-                     QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": ").arg(kQueue)),
-                 qPrintable(rec.boxes.first().text));
+        QCOMPARE(rec.boxes.first().text,
+                 QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": "
+                                "The print system could not be reached.").arg(kQueue));
     }
 };
 

@@ -506,6 +506,56 @@ private slots:
             QVERIFY(!QFileInfo(path).isFile());
     }
 
+    void pdfCutShortKeepsTheOldFile_data()
+    {
+        QTest::addColumn<int>("lacking"); // bytes the disk lacks for the whole file
+        QTest::newRow("20 bytes short") << 20;
+        QTest::newRow("2,000 bytes short") << 2000;
+        QTest::newRow("12,000 bytes short") << 12000;
+    }
+    // A disk that runs out just before the end of the file: the last bytes
+    // are lost as the file is closed, and the cut file must still neither
+    // count as printed nor replace the older one.
+    void pdfCutShortKeepsTheOldFile()
+    {
+        QFETCH(int, lacking);
+        QTemporaryDir here;
+        const QString whole = here.filePath(QStringLiteral("whole.pdf"));
+        const QString path = here.filePath(QStringLiteral("out.pdf"));
+        QString target = whole;
+        frmPrint *w = previewManualOnSeveralPages();
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), target); };
+        answer.install();
+        QVERIFY(printShownAndWait(w));
+        QVERIFY(rec.boxes.isEmpty());
+        const qint64 size = QFileInfo(whole).size();
+        QVERIFY2(size > 12000 + 4096, qPrintable(QString::number(size)));
+        QVERIFY(QFile::remove(whole));
+
+        const QByteArray old("an older file of this name");
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        }
+        target = path;
+        {
+            FileSizeLimit limit(size - lacking);
+            QVERIFY(limit.set);
+            QVERIFY(printShownAndWait(w));
+        }
+
+        QCOMPARE(rec.boxes.size(), 1);
+        QCOMPARE(rec.boxes.first().style, int(vbExclamation));
+        QVERIFY2(rec.boxes.first().text.startsWith(
+                     QStringLiteral("The document was not printed. The file \"%1\" could not be written").arg(path)),
+                 qPrintable(rec.boxes.first().text));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("out.pdf")});
+    }
+
     // A PDF file printed over an older one replaces it once complete.
     void pdfReplacesTheOldFile()
     {
@@ -547,6 +597,93 @@ private slots:
         QCOMPARE(rec.boxes.first().style, int(vbInformation));
         QVERIFY2(rec.boxes.first().text.contains(QLatin1String("cancelled")), qPrintable(rec.boxes.first().text));
         QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // 150 copies of a two-page record, page by page: the page line counts
+    // the pages drawn across the copies (the record's own page number would
+    // stand at 1 for half the print), and Cancel, clicked once the fifth
+    // page is drawn, stops the run there: no page is drawn after the click.
+    void manyCopiesCountedAndCancelled()
+    {
+        QTemporaryDir here;
+        const QString path = here.filePath(QStringLiteral("copies.pdf"));
+        frmPrint *w = frmPrint::instance();
+        w->PrintRecord(filled(Qt::red), filled(Qt::blue));
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) {
+            c.printer = named(pdfPrinterName(), path);
+            c.printer.copies = 150;
+            c.printer.collate = false;
+        };
+        answer.install();
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintJob> job = w->vs->printJob();
+        QVERIFY(job && job->progressWindow());
+        QPointer<PrintProgressWindow> progress = job->progressWindow();
+        QStringList pageLines{progress->lines().value(0)};
+        int drawnAfterClick = 0;
+        bool clicked = false;
+        connect(job, &PrintJob::pageDrawn, this, [&](int drawn) {
+            if (clicked) {
+                ++drawnAfterClick;
+                return;
+            }
+            if (drawn < 5)
+                return;
+            clicked = true;
+            QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
+        });
+        while (w->vs->isPrinting()) {
+            QCoreApplication::processEvents();
+            if (progress && progress->lines().value(0) != pageLines.last())
+                pageLines << progress->lines().value(0);
+        }
+        QVERIFY(clicked);
+        QCOMPARE(drawnAfterClick, 0);
+        QStringList expected;
+        for (int page = 1; page <= 5; ++page)
+            expected << QStringLiteral("Now printing Page %1 of").arg(page);
+        QCOMPARE(pageLines, expected);
+        QCOMPARE(rec.boxes.size(), 1);
+        QVERIFY2(rec.boxes.first().text.contains(QLatin1String("cancelled")), qPrintable(rec.boxes.first().text));
+        QCOMPARE(QDir(here.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The progress window is painted, with its text and its Cancel, before
+    // the first page is drawn: the user never looks at an empty frame
+    // while that page takes its time.
+    void progressPaintedBeforeTheFirstPage()
+    {
+        QTemporaryDir here;
+        frmPrint *w = frmPrint::instance();
+        w->PrintRecord(filled(Qt::red), filled(Qt::blue));
+        DialogAnswer answer;
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(pdfPrinterName(), here.filePath("r.pdf")); };
+        answer.install();
+        struct PaintCount : QObject
+        {
+            int paints = 0;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                paints += event->type() == QEvent::Paint;
+                return false;
+            }
+        } dialogPaints, buttonPaints;
+        PrintShownDocument(w, w->vs);
+        QPointer<PrintJob> job = w->vs->printJob();
+        QVERIFY(job && job->progressWindow());
+        job->progressWindow()->installEventFilter(&dialogPaints);
+        job->progressWindow()->cancelButton()->installEventFilter(&buttonPaints);
+        QList<int> paintsAtFirstPage;
+        connect(job, &PrintJob::pageDrawn, this, [&](int drawn) {
+            if (drawn == 1)
+                paintsAtFirstPage = {dialogPaints.paints, buttonPaints.paints};
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !w->vs->isPrinting(); }, 30000));
+        QCOMPARE(paintsAtFirstPage.size(), 2);
+        QVERIFY2(paintsAtFirstPage.at(0) > 0 && paintsAtFirstPage.at(1) > 0,
+                 qPrintable(QStringLiteral("%1 %2").arg(paintsAtFirstPage.at(0)).arg(paintsAtFirstPage.at(1))));
+        QVERIFY(rec.boxes.isEmpty());
     }
 
     // The preview unloaded while it prints: the print stops with it, leaves
