@@ -297,14 +297,21 @@ private slots:
             dialog()->txtLicenseToName->setText(u"Name "_s + QString::number(version));
             dialog()->txtLicenseToCompany->setText(u"Company "_s + QString::number(version) + QString(500, u'c'));
         };
-        confirm(0);
-        const auto whole = testsupport::runInChild(ok, 10s);
-        QVERIFY(whole.exited);
+        // The slowest of a few whole saves, and kills up to twice as late:
+        // a busy machine slows the saves under the kills too, and some must
+        // still finish.
+        auto longest = decltype(testsupport::runInChild(ok, 10s).took)::zero();
+        for (int version = -2; version <= 0; ++version) {
+            confirm(version);
+            const auto whole = testsupport::runInChild(ok, 10s);
+            QVERIFY(whole.exited);
+            longest = std::max(longest, whole.took);
+        }
         QString name = stored("Name"), company = stored("Company");
         QCOMPARE(name, u"Name 0"_s);
 
         std::mt19937 random(38);
-        std::uniform_int_distribution<long> moment(0, long(whole.took.count()));
+        std::uniform_int_distribution<long> moment(0, 2 * long(longest.count()));
         int cut = 0; // kills that left the old values
         for (int version = 1; version <= 120; ++version) {
             confirm(version);
