@@ -59,7 +59,7 @@ check-asan:
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(ASAN_PACKAGES)"
 	@[ -f $(ASAN_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(ASAN_FLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$(ASAN_FLAGS)"
+		-DCMAKE_EXE_LINKER_FLAGS="$(ASAN_FLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
 		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
