@@ -21,9 +21,14 @@ ASAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-
 # `make check-fuzz` needs the same packages; it builds in a folder of its own.
 FUZZ_BUILD ?= $(BUILD)-fuzz
 
+# `make format` and `make check-format`: every C++ file of the tree, tracked or
+# new (build folders are ignored by git), in the style of .clang-format.
+FORMAT_PACKAGES := clang-format
+FORMAT_FILES = $(wildcard $(shell git ls-files --cached --others --exclude-standard '*.cpp' '*.h'))
+
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test check-asan check-fuzz check-desktop bench clean
+.PHONY: deps build run test check-asan check-fuzz check-desktop check-format format bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES) $(EXTRA_PACKAGES); do \
@@ -54,7 +59,7 @@ check-asan:
 	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(ASAN_PACKAGES)"
 	@[ -f $(ASAN_BUILD)/build.ninja ] || CC=clang CXX=clang++ cmake -S . -B $(ASAN_BUILD) -G Ninja \
 		-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS="$(ASAN_FLAGS)" \
-		-DCMAKE_EXE_LINKER_FLAGS="$(ASAN_FLAGS)"
+		-DCMAKE_EXE_LINKER_FLAGS="$(ASAN_FLAGS)" $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && \
 		ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
@@ -78,6 +83,19 @@ check-fuzz:
 check-desktop:
 	@$(MAKE) --no-print-directory build EXTRA_PACKAGES="$(DESKTOP_PACKAGES)"
 	tests/desktop/check-desktop.sh $(BUILD)/bin/marlven $(SHOTS)
+
+# Formats every C++ file in place.
+format:
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(FORMAT_PACKAGES)"
+	@echo "clang-format -i: $(words $(FORMAT_FILES)) files"
+	@clang-format -i $(FORMAT_FILES)
+
+# Fails, naming the lines, where a C++ file is not formatted; `make format`
+# fixes it.
+check-format:
+	@$(MAKE) --no-print-directory deps EXTRA_PACKAGES="$(FORMAT_PACKAGES)"
+	@echo "clang-format --dry-run --Werror: $(words $(FORMAT_FILES)) files"
+	@clang-format --dry-run --Werror $(FORMAT_FILES)
 
 bench: deps
 	@dpkg-query -W -f='$${Status}' libbenchmark-dev 2>/dev/null | grep -q "install ok installed" || \

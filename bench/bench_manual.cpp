@@ -34,7 +34,7 @@
 #include "core/DocumentText.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
-#include "frame/ProgramWindows.h"
+#include "app/ProgramWindows.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"

@@ -5,7 +5,7 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

@@ -6,7 +6,7 @@
 // document or pops up a band of the main menu.
 
 #include "platform/forms/Form.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 
 #include <QMap>
 #include <QPointF>

@@ -5,7 +5,7 @@
 // manual window, Cancel puts the stored values back and hides the dialog.
 
 #include "platform/forms/Form.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 
 #include <QString>
 

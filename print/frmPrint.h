@@ -7,7 +7,7 @@
 #include "core/WindowRegistry.h"
 #include "frame/OpenDocuments.h"
 #include "platform/forms/Form.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 
 #include <QImage>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/WidgetFonts.h"
 #include "tour/StepAction.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 
 #include <QApplication>

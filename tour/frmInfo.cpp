@@ -6,7 +6,7 @@
 #include "platform/forms/Runtime.h"
 #include "platform/widgets/Pictures.h"
 #include "tour/DealerData.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 

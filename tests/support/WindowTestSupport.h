@@ -3,7 +3,7 @@
 // recording of the tour pages and message boxes the code under test asks for.
 
 #include "frame/Globals.h"
-#include "frame/ProgramWindows.h"
+#include "app/ProgramWindows.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"

@@ -4,7 +4,7 @@
 // link bar at the bottom opens the related documents of the other sets,
 // asks the preview for the tool's printout and closes the window.
 
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "viewers/common/DocumentWindow.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 
 #include "core/WindowRegistry.h"
 #include "platform/forms/Form.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 
 void requestPrint(DocumentSet set, qint32 version, const QString &section, const QString &title)
 {

@@ -4,7 +4,7 @@
 // Unload, page click, link dispatch and Mode/Save handler, with what differs
 // between the two sets held as data in the policy below.
 
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "viewers/common/DocumentWindow.h"
 
 #include <QList>

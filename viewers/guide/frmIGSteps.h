@@ -6,7 +6,7 @@
 // printout and Close. One instance per open document; the tour drives its
 // bars, its text and its pane through the capabilities below.
 
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "viewers/common/DocumentWindow.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 // document.
 
 #include "platform/widgets/Pictures.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "viewers/common/DocumentWindow.h"
 
 namespace platform {

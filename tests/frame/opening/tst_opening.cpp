@@ -6,7 +6,7 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "viewers/actiontools/frmATMain.h"
 #include "viewers/guide/frmIGSteps.h"

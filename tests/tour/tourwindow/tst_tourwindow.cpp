@@ -6,7 +6,7 @@
 #include "platform/profile/PrivateProfile.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/widgets/WidgetFonts.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/DealerData.h"
 #include "tour/frmDemo.h"

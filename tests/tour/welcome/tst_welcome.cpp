@@ -4,7 +4,7 @@
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "tour/DealerData.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 #include "tour/frmInfo.h"
