@@ -8,7 +8,7 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 #include "print/frmPrint.h"
-#include "tour/StepTargets.h"
+#include "core/StepTargets.h"
 #include "tour/frmDemo.h"
 
 #include "tests/support/PrintedPages.h"
