@@ -163,8 +163,7 @@ void setPlainPage(QTextEdit *edit, const PlainPage &page)
     }
 }
 
-PlainDocumentWindow::PlainDocumentWindow(const PlainDocumentContent &content, QWidget *parent)
-    : QMainWindow(parent)
+PlainDocumentWindow::PlainDocumentWindow(const PlainDocumentContent &content, QWidget *parent) : QMainWindow(parent)
 {
     setWindowTitle(content.heading);
     auto *client = new QWidget(this);

@@ -80,8 +80,8 @@ inline void drawDecoration(QPainter &p, const Decoration &d, int page)
     const double row = 225 * 1.15 + 120;
     const double top = kMargin - 800;
     boxedRow(p, top, row, {2250, text - 2250}, {d.company, d.title}, Qt::AlignHCenter, QColor(), true);
-    boxedRow(p, top + row, row, {2250, text - 2250}, {d.section, d.heading}, Qt::AlignHCenter,
-             QColor(0xE0, 0xE0, 0xE0), true);
+    boxedRow(p, top + row, row, {2250, text - 2250}, {d.section, d.heading}, Qt::AlignHCenter, QColor(0xE0, 0xE0, 0xE0),
+             true);
     const double bottom = kPageH - kMargin;
     boxedRow(p, bottom, row, {3500, text - 5000, 1500},
              {QStringLiteral("Issue:   "), QStringLiteral("Authorized by:"), QStringLiteral("Page: %1").arg(page)},

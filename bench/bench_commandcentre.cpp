@@ -82,7 +82,10 @@ void tearDownForms()
 
 // ---- the plain-Qt hub panel ------------------------------------------------
 
-constexpr int px(int twips) { return (twips + 7) / 15; }
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15;
+}
 
 QPixmap plainPicture(const QString &name, int w, int h)
 {
@@ -125,9 +128,17 @@ QWidget *plainHubPanel()
     header->setStyleSheet(QStringLiteral("background:#00718E;color:white;font-weight:bold"));
     header->setGeometry(0, 0, hub->width(), px(375));
 
-    static const struct { const char *caption; int left; int width; const char *picture; } tabs[] = {
-        {"Implementation Guide", 0, 1455, "tab-guide.svg"},   {"Environment Manual", 1920, 1455, "tab-manual.svg"},
-        {"Management Procedures", 3840, 1455, "tab-procedures.svg"}, {"Action Tools", 5760, 1455, "tab-actiontools.svg"},
+    static const struct
+    {
+        const char *caption;
+        int left;
+        int width;
+        const char *picture;
+    } tabs[] = {
+        {"Implementation Guide", 0, 1455, "tab-guide.svg"},
+        {"Environment Manual", 1920, 1455, "tab-manual.svg"},
+        {"Management Procedures", 3840, 1455, "tab-procedures.svg"},
+        {"Action Tools", 5760, 1455, "tab-actiontools.svg"},
         {"Records", 7680, 1425, "tab-records.svg"},
     };
     for (const auto &t : tabs) {
@@ -156,7 +167,14 @@ QWidget *plainHubPanel()
         panel->setVisible(i == 0);
     }
 
-    static const struct { int panel; const char *caption; const char *tip; int left, top; bool redDot; } buttons[] = {
+    static const struct
+    {
+        int panel;
+        const char *caption;
+        const char *tip;
+        int left, top;
+        bool redDot;
+    } buttons[] = {
         {0, "Welcome to marlven", "Welcome to marlven", 0, 0, false},
         {0, "Using this Guide", "Using this Guide", 1950, 0, false},
         {0, "What is ISO14001?", "What is ISO 14001?", 3840, 0, false},
@@ -174,7 +192,8 @@ QWidget *plainHubPanel()
         {3, "Training Needs", "60 Environmental Training Needs to Identify", 3600, 0, false},
         {3, "Environmental Aspects and Impacts", "100 Environmental Aspects & Impacts to Identify", 5400, 0, false},
         {3, "Records to Keep", "20 Environmental Records to Keep", 0, 952, false},
-        {3, "Operational Procedure Titles", "30 key activities to consider for Operational Procedures", 1800, 952, false},
+        {3, "Operational Procedure Titles", "30 key activities to consider for Operational Procedures", 1800, 952,
+         false},
         {3, "Suppliers and Contractors ", "20 Environmental Rules for Suppliers & Contractors", 3600, 952, false},
         {3, "Aspects Data", "50 ways to Quantify Environmental Aspects", 5400, 952, false},
         {3, "Audit Questions", "80 Questions to ask at Internal Audit", 0, 1905, false},
@@ -192,15 +211,20 @@ QWidget *plainHubPanel()
         button->setGeometry(px(b.left), px(b.top), px(1395), px(615));
     }
 
-    static const struct { int panel; const char *picture; int left, top, width, height; } arrows[] = {
-        {0, "arrow-right.svg", 1365, 225, 600, 165},  {0, "arrow-left.svg", 3330, 225, 600, 165},
-        {0, "arrow-down.svg", 2550, 615, 165, 600},   {1, "arrow-right.svg", 1380, 225, 600, 165},
-        {1, "arrow-left.svg", 3330, 225, 600, 165},   {1, "arrow-down.svg", 2565, 375, 165, 600},
-        {1, "arrow-right.svg", 1365, 1185, 600, 165}, {1, "arrow-up.svg", 2565, 1560, 165, 600},
-        {3, "arrow-left.svg", 1380, 225, 600, 165},   {3, "arrow-right.svg", 3015, 225, 600, 165},
-        {3, "arrow-down.svg", 2415, 360, 165, 600},   {3, "arrow-down.svg", 6015, 360, 165, 600},
-        {3, "arrow-left.svg", 1380, 1185, 600, 165},  {3, "arrow-right.svg", 3015, 1185, 600, 165},
-        {3, "arrow-down.svg", 2415, 1320, 165, 600},  {3, "arrow-downleft.svg", 1410, 1470, 450, 450},
+    static const struct
+    {
+        int panel;
+        const char *picture;
+        int left, top, width, height;
+    } arrows[] = {
+        {0, "arrow-right.svg", 1365, 225, 600, 165},      {0, "arrow-left.svg", 3330, 225, 600, 165},
+        {0, "arrow-down.svg", 2550, 615, 165, 600},       {1, "arrow-right.svg", 1380, 225, 600, 165},
+        {1, "arrow-left.svg", 3330, 225, 600, 165},       {1, "arrow-down.svg", 2565, 375, 165, 600},
+        {1, "arrow-right.svg", 1365, 1185, 600, 165},     {1, "arrow-up.svg", 2565, 1560, 165, 600},
+        {3, "arrow-left.svg", 1380, 225, 600, 165},       {3, "arrow-right.svg", 3015, 225, 600, 165},
+        {3, "arrow-down.svg", 2415, 360, 165, 600},       {3, "arrow-down.svg", 6015, 360, 165, 600},
+        {3, "arrow-left.svg", 1380, 1185, 600, 165},      {3, "arrow-right.svg", 3015, 1185, 600, 165},
+        {3, "arrow-down.svg", 2415, 1320, 165, 600},      {3, "arrow-downleft.svg", 1410, 1470, 450, 450},
         {3, "arrow-downright.svg", 3165, 1470, 450, 450},
     };
     for (const auto &a : arrows) {

@@ -30,11 +30,11 @@
 
 #include "PlainDocumentWindow.h"
 
+#include "app/ProgramWindows.h"
 #include "core/DocumentSets.h"
 #include "core/DocumentText.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
-#include "app/ProgramWindows.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
@@ -148,10 +148,12 @@ PlainDocumentContent plainContent(qint32 code)
 {
     PlainDocumentContent c;
     const bool manual = code == kManualCode;
-    const QString prefix = manual ? QStringLiteral(":/content/menu/manual") : QStringLiteral(":/content/menu/procedure");
+    const QString prefix = manual ? QStringLiteral(":/content/menu/manual")
+                                  : QStringLiteral(":/content/menu/procedure");
     c.pageBar = plainBand(prefix + QStringLiteral("-nav.json"), QStringLiteral("Nav"));
     c.linkBar = plainBand(prefix + QStringLiteral("-links.json"), QStringLiteral("mnuRelated"));
-    c.page = plainPage(manual ? ManualPageText(QStringLiteral("Commitment")) : ProcedureSectionText(QStringLiteral("Aim")));
+    c.page = plainPage(manual ? ManualPageText(QStringLiteral("Commitment"))
+                              : ProcedureSectionText(QStringLiteral("Aim")));
     c.number = manual ? QStringLiteral("Section 4.4.7") : QStringLiteral("C11");
     c.heading = manual ? kManualHeading : QStringLiteral("Emergency Planning");
     return c;
@@ -174,16 +176,19 @@ std::map<std::string, int> &calls()
 #define COUNT_INSTRUCTIONS()
 #endif
 
-#define TIMED_AND_WARM_UP(Result, name, Params, Args)                                                    \
-    [[gnu::noinline]] Result name Params                                                                  \
-    {                                                                                                    \
-        ++calls()[#name];                                                                                \
-        COUNT_INSTRUCTIONS();                                                                            \
-        Result r = name##Body Args;                                                                      \
-        COUNT_INSTRUCTIONS();                                                                            \
-        return r;                                                                                        \
-    }                                                                                                    \
-    [[gnu::noinline]] Result name##WarmUp Params { return name##Body Args; }
+#define TIMED_AND_WARM_UP(Result, name, Params, Args)                                                                  \
+    [[gnu::noinline]] Result name Params                                                                               \
+    {                                                                                                                  \
+        ++calls()[#name];                                                                                              \
+        COUNT_INSTRUCTIONS();                                                                                          \
+        Result r = name##Body Args;                                                                                    \
+        COUNT_INSTRUCTIONS();                                                                                          \
+        return r;                                                                                                      \
+    }                                                                                                                  \
+    [[gnu::noinline]] Result name##WarmUp Params                                                                       \
+    {                                                                                                                  \
+        return name##Body Args;                                                                                        \
+    }
 
 [[gnu::always_inline]] inline VersionedDocumentWindow *openOursBody(mdiMain *main, platform::BarTool *tool)
 {
@@ -235,7 +240,7 @@ std::map<std::string, int> &calls()
     return watch.painted ? sub : nullptr;
 }
 
-TIMED_AND_WARM_UP(VersionedDocumentWindow *, openOurs, (mdiMain * main, platform::BarTool * tool), (main, tool))
+TIMED_AND_WARM_UP(VersionedDocumentWindow *, openOurs, (mdiMain * main, platform::BarTool *tool), (main, tool))
 TIMED_AND_WARM_UP(QMdiSubWindow *, openPlain, (mdiMain * main, const PlainDocumentContent &content), (main, content))
 TIMED_AND_WARM_UP(QMdiSubWindow *, openBareTextEdit, (mdiMain * main, const PlainPage &page), (main, page))
 TIMED_AND_WARM_UP(QMdiSubWindow *, openRtfTextView, (mdiMain * main, const QByteArray &rtf), (main, rtf))

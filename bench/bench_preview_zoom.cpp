@@ -20,8 +20,8 @@
 
 #include "frame/mdiMain.h"
 #include "platform/forms/Form.h"
-#include "platform/printing/PrintControl.h"
 #include "platform/printing/PreviewWidget.h"
+#include "platform/printing/PrintControl.h"
 #include "platform/widgets/Pictures.h"
 #include "print/frmPrint.h"
 

@@ -66,8 +66,8 @@ int printWithQt(const QByteArray &rtf, QBuffer &buffer)
     QTextDocument doc;
     platform::RtfReader::read(rtf, &doc);
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(1, 1, 1, 1),
-                                     QPageLayout::Inch));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(1, 1, 1, 1), QPageLayout::Inch));
     // The document's units are the screen's pixels (96 an inch).
     const QSizeF body = writer.pageLayout().paintRect(QPageLayout::Inch).size() * 96;
     doc.setDocumentMargin(0);

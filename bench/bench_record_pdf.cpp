@@ -95,8 +95,8 @@ void RecordToPdf(benchmark::State &state, const Record &record)
 [[gnu::noinline]] void rendererOnce(const std::vector<std::unique_ptr<QSvgRenderer>> &renderers, QBuffer &buffer)
 {
     QPdfWriter writer(&buffer);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(1, 1, 1, 1),
-                                     QPageLayout::Inch));
+    writer.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(1, 1, 1, 1), QPageLayout::Inch));
     QPainter painter(&writer);
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         if (i > 0)

@@ -20,10 +20,9 @@ namespace {
 // bold runs, bulleted and numbered lists, special characters.
 QByteArray generatedRtf(qsizetype targetSize)
 {
-    QByteArray rtf =
-        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
-        "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\froman\\fprq2 Times New Roman;}}"
-        "{\\colortbl\\red0\\green0\\blue0;}\\deflang1033\\pard\\plain\\f2\\fs32\\b Generated document";
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+                     "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\froman\\fprq2 Times New Roman;}}"
+                     "{\\colortbl\\red0\\green0\\blue0;}\\deflang1033\\pard\\plain\\f2\\fs32\\b Generated document";
     for (int section = 1; rtf.size() < targetSize; ++section) {
         rtf += "\\par \\plain\\f2\\fs24\\par \\pard\\plain\\f2\\fs28\\b Section " + QByteArray::number(section);
         rtf += "\\par \\plain\\f2\\fs24\\par \\plain\\f2\\fs24\\b Each\\plain\\f2\\fs24  potential accident "

@@ -50,7 +50,8 @@ void Baseline_PlainQtOneRead(benchmark::State &state)
                 continue;
             const qsizetype eq = line.indexOf(u'=');
             for (int i = 0; i < 4; ++i)
-                if (eq > 0 && values[i].isNull() && line.first(eq).trimmed().compare(kKeys[i], Qt::CaseInsensitive) == 0)
+                if (eq > 0 && values[i].isNull()
+                    && line.first(eq).trimmed().compare(kKeys[i], Qt::CaseInsensitive) == 0)
                     values[i] = line.sliced(eq + 1).trimmed().toString();
         }
         benchmark::DoNotOptimize(values);

@@ -20,8 +20,8 @@ DocumentLayout layoutActionToolsWindow(const DocumentLayoutInput &in)
 {
     const DocumentDesign &d = in.design;
     DocumentLayout out;
-    const QSize client =
-        layoutClientSize(in.lastWidth, {in.publishedWidth, in.publishedHeight}, {in.ownWidth, in.ownHeightWithStrip});
+    const QSize client = layoutClientSize(in.lastWidth, {in.publishedWidth, in.publishedHeight},
+                                          {in.ownWidth, in.ownHeightWithStrip});
     out.width = client.width();
     out.height = client.height();
     const double W = out.width, H = out.height;

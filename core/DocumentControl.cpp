@@ -14,8 +14,7 @@ QString modeToolTip(bool ownVersion)
 
 DocumentControlModel::DocumentControlModel(const QString &resetDate, QObject *parent)
     : QObject(parent), m_resetDate(resetDate)
-{
-}
+{}
 
 void DocumentControlModel::setOwnVersion(bool own)
 {

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr std::array<const char *, 12> kMonths = {"January", "February", "March",     "April",
-                                                   "May",     "June",     "July",      "August",
-                                                   "September", "October", "November", "December"};
+constexpr std::array<const char *, 12> kMonths = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
 
 std::function<QDate()> &clockSource()
 {
@@ -54,8 +54,8 @@ std::optional<QList<Token>> tokens(const QString &text)
                 flush();
             current.number = digit;
             current.text += c;
-        } else if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('/')
-                   || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char('\t')) {
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char(',') || c == QLatin1Char('/') || c == QLatin1Char('-')
+                   || c == QLatin1Char('.') || c == QLatin1Char('\t')) {
             flush();
         } else {
             return std::nullopt;

@@ -28,8 +28,7 @@ DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
     out.number = d.number;
     // The heading ends where the logo begins: the logo is drawn over it, and
     // a heading reaching under it lost its last words there.
-    out.heading = QRectF(d.heading.left(), d.heading.top(), size(logo.left() - d.heading.left()),
-                         d.heading.height());
+    out.heading = QRectF(d.heading.left(), d.heading.top(), size(logo.left() - d.heading.left()), d.heading.height());
 
     const QRectF links(d.links.left(), H - d.links.height(), size(W), d.links.height());
     out.links = links;
@@ -47,10 +46,9 @@ DocumentLayout layoutDocumentWindow(const DocumentLayoutInput &in)
                           size(W / 5 - lblIssue.width() - 10), d.txtIssue.height());
     const QRectF lblDate(txtIssue.left() + txtIssue.width() + 10, d.lblDate.top(), d.lblDate.width(),
                          d.lblDate.height());
-    const QRectF txtDate(lblDate.left() + lblDate.width() + 10, d.txtDate.top(), size(W / 5 - 20),
-                         d.txtDate.height());
-    const QRectF lblAuthorized(txtDate.left() + txtDate.width() + 10, d.lblAuthorized.top(),
-                               d.lblAuthorized.width(), d.lblAuthorized.height());
+    const QRectF txtDate(lblDate.left() + lblDate.width() + 10, d.txtDate.top(), size(W / 5 - 20), d.txtDate.height());
+    const QRectF lblAuthorized(txtDate.left() + txtDate.width() + 10, d.lblAuthorized.top(), d.lblAuthorized.width(),
+                               d.lblAuthorized.height());
     const QRectF txtAuthorized(lblAuthorized.left() + lblAuthorized.width() + 10, d.txtAuthorized.top(),
                                size(2 * W / 5 - lblAuthorized.width() - 10), d.txtAuthorized.height());
     out.lblIssue = lblIssue;

@@ -37,9 +37,9 @@ struct DocumentDesign
 
 struct DocumentLayoutInput
 {
-    int lastWidth = 0;                       // LastWidth before this layout
+    int lastWidth = 0;                           // LastWidth before this layout
     int publishedWidth = 0, publishedHeight = 0; // gClientWidth, gClientHeight
-    int ownWidth = 0, ownHeight = 0;         // the window's client size, twips
+    int ownWidth = 0, ownHeight = 0;             // the window's client size, twips
     bool minimised = false;
     DocumentDesign design;
     // For the layouts that keep places from one layout to the next (in

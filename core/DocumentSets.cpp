@@ -3,16 +3,14 @@
 namespace {
 // The manual's key prefix says "Environmental", its caption "Environment".
 const DocumentSetInfo kSets[] = {
-    {DocumentSet::ImplementationGuide, "IG", "[Implementation Guide] - ", "IGSteps",
-     "marlven (Implementation Guide)", "frmIGSteps", true},
-    {DocumentSet::EnvironmentManual, "EM", "[Environmental Manual] - ", "EM",
-     "marlven (Environment Manual)", "frmEMMain", true},
-    {DocumentSet::ManagementProcedures, "MP", "[Management Procedures] - ", "MP",
-     "marlven (Management Procedures)", "frmMPMain", true},
-    {DocumentSet::ActionTools, "AT", "[Action Tools] - ", "AT",
-     "marlven (Action Tools)", "frmATMain", false},
-    {DocumentSet::Records, "RC", "[Records] - ", "RC",
-     "marlven (Records)", "frmRCMain", false},
+    {DocumentSet::ImplementationGuide, "IG", "[Implementation Guide] - ", "IGSteps", "marlven (Implementation Guide)",
+     "frmIGSteps", true},
+    {DocumentSet::EnvironmentManual, "EM", "[Environmental Manual] - ", "EM", "marlven (Environment Manual)",
+     "frmEMMain", true},
+    {DocumentSet::ManagementProcedures, "MP", "[Management Procedures] - ", "MP", "marlven (Management Procedures)",
+     "frmMPMain", true},
+    {DocumentSet::ActionTools, "AT", "[Action Tools] - ", "AT", "marlven (Action Tools)", "frmATMain", false},
+    {DocumentSet::Records, "RC", "[Records] - ", "RC", "marlven (Records)", "frmRCMain", false},
 };
 } // namespace
 

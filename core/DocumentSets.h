@@ -10,8 +10,14 @@
 
 #include <span>
 
-enum class DocumentSet { None = 0, ImplementationGuide = 1, EnvironmentManual = 2,
-                         ManagementProcedures = 3, ActionTools = 4, Records = 5 };
+enum class DocumentSet {
+    None = 0,
+    ImplementationGuide = 1,
+    EnvironmentManual = 2,
+    ManagementProcedures = 3,
+    ActionTools = 4,
+    Records = 5
+};
 
 struct DocumentSetInfo
 {
@@ -43,4 +49,7 @@ DocumentSet documentSetOfAbbreviation(const QString &abbreviation);
 DocumentSet documentSetOfCode(const QString &code);
 // "[Implementation Guide] - " ... "[Records] - "; empty for None.
 QString documentKeyPrefix(DocumentSet set);
-inline QString DocumentKey(DocumentSet set, const QString &title) { return documentKeyPrefix(set) + title; }
+inline QString DocumentKey(DocumentSet set, const QString &title)
+{
+    return documentKeyPrefix(set) + title;
+}

@@ -9,7 +9,8 @@
 
 namespace {
 
-struct Entry {
+struct Entry
+{
     const char *name;
     const char *path;
 };
@@ -117,10 +118,31 @@ QString ActionToolFile()
     return QStringLiteral("actiontools/t1.c11-emergency-plans.rtf");
 }
 
-QByteArray ManualPageText(const QString &pageName) { return BuiltInDocument(ManualPageFile(pageName)); }
-QByteArray ProcedureSectionText(const QString &sectionName) { return BuiltInDocument(ProcedureSectionFile(sectionName)); }
-QByteArray GuidePageText(const QString &docCode) { return BuiltInDocument(GuidePageFile(docCode)); }
-QByteArray GuideViewText(const QString &viewName) { return BuiltInDocument(GuideViewFile(viewName)); }
-QByteArray GuideAdviceText(int point) { return BuiltInDocument(GuideAdviceFile(point)); }
-QByteArray GuideHelpText(const QString &viewName) { return BuiltInDocument(GuideHelpFile(viewName)); }
-QByteArray ActionToolText() { return BuiltInDocument(ActionToolFile()); }
+QByteArray ManualPageText(const QString &pageName)
+{
+    return BuiltInDocument(ManualPageFile(pageName));
+}
+QByteArray ProcedureSectionText(const QString &sectionName)
+{
+    return BuiltInDocument(ProcedureSectionFile(sectionName));
+}
+QByteArray GuidePageText(const QString &docCode)
+{
+    return BuiltInDocument(GuidePageFile(docCode));
+}
+QByteArray GuideViewText(const QString &viewName)
+{
+    return BuiltInDocument(GuideViewFile(viewName));
+}
+QByteArray GuideAdviceText(int point)
+{
+    return BuiltInDocument(GuideAdviceFile(point));
+}
+QByteArray GuideHelpText(const QString &viewName)
+{
+    return BuiltInDocument(GuideHelpFile(viewName));
+}
+QByteArray ActionToolText()
+{
+    return BuiltInDocument(ActionToolFile());
+}

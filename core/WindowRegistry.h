@@ -28,8 +28,8 @@ public:
     virtual ~PrintRequestWindow() = default;
     // The set, a tag and a selection, the version (1 master, 2 own), the
     // section number and heading.
-    virtual void PrintPreview(qint32 set, const QString &tag, qint32 selection, qint32 version,
-                              const QString &section, const QString &title) = 0;
+    virtual void PrintPreview(qint32 set, const QString &tag, qint32 selection, qint32 version, const QString &section,
+                              const QString &title) = 0;
     // A record as one or two landscape pages of pictures, nothing around
     // them; a null second picture gives one page. The pictures are values:
     // the printout does not depend on the window that gave them.

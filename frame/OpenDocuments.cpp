@@ -1,11 +1,11 @@
 #include "frame/OpenDocuments.h"
 
+#include "core/StepTargets.h"
 #include "core/WindowRegistry.h"
 #include "frame/Globals.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
-#include "core/StepTargets.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -130,8 +130,7 @@ void OpenToolDocument(BarTool *tool)
     if (!main || !tool->band() || tool->band() != main->mnuMain->Bands(QStringLiteral("mnuWindow")))
         return;
     for (FormBase *form : FormBase::loadedForms()) {
-        if (form->Caption() != tool->Name() && form->Caption() != tool->Caption()
-            && form->Tag() != tool->Name())
+        if (form->Caption() != tool->Name() && form->Caption() != tool->Caption() && form->Tag() != tool->Name())
             continue;
         bringForward(form);
         if (auto *layout = dynamic_cast<LayoutWindow *>(form))

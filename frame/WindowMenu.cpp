@@ -1,12 +1,12 @@
 #include "frame/WindowMenu.h"
 
+#include "core/DocumentSets.h"
 #include "frame/Globals.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/richtext/VelRich.h"
-#include "core/DocumentSets.h"
 
 #include <QApplication>
 

@@ -27,8 +27,7 @@ const QString kUnavailable = QStringLiteral("System Information Is Unavailable A
 // A value that fills the 1024-character buffer leaves no room for its end.
 constexpr int kValueBufferSize = 1024;
 
-QLabel *picture(QWidget *parent, const char *name, const QString &resource, const QRect &place,
-                const QSize &size)
+QLabel *picture(QWidget *parent, const char *name, const QString &resource, const QRect &place, const QSize &size)
 {
     auto *label = new QLabel(parent);
     label->setObjectName(QLatin1String(name));
@@ -70,8 +69,7 @@ frmAbout::frmAbout() : DialogForm(QStringLiteral("frmAbout"))
     lblVersion->setAlignment(Qt::AlignCenter);
     imgLogo = picture(this, "imgLogo", QStringLiteral(":/content/pictures/splash/logo.svg"),
                       twipsRect(1080, 1200, 3750, 1035), QSize(250, 69));
-    lblWWWAddress = text(this, "lblWWWAddress", QString::fromLatin1(MakerWebAddress),
-                         twipsRect(480, 2400, 1815, 255));
+    lblWWWAddress = text(this, "lblWWWAddress", QString::fromLatin1(MakerWebAddress), twipsRect(480, 2400, 1815, 255));
     Picture1 = picture(this, "Picture1", QStringLiteral(":/content/pictures/about/strip.svg"),
                        twipsRect(240, 2760, 4455, 255), QSize(297, 13));
     lblDisclaimer = text(this, "lblDisclaimer",

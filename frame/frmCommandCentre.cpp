@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 
-
 using namespace platform;
 
 // ---- layout ------------------------------------------------------------------
@@ -138,14 +137,21 @@ frmCommandCentre::frmCommandCentre() : Form(QStringLiteral("frmCommandCentre"))
 
 void frmCommandCentre::buildTabs()
 {
-    static const struct { const char *caption; const char *tag; int left; int width; const char *picture; int picWidth; }
-        tabs[] = {
-            {"Implementation Guide", "102", 0, 1455, "tab-guide.svg", 36},
-            {"Environment Manual", "109", 1920, 1455, "tab-manual.svg", 36},
-            {"Management Procedures", "300", 3840, 1455, "tab-procedures.svg", 36},
-            {"Action Tools", "400", 5760, 1455, "tab-actiontools.svg", 36},
-            {"Records", "500", 7680, 1425, "tab-records.svg", 35},
-        };
+    static const struct
+    {
+        const char *caption;
+        const char *tag;
+        int left;
+        int width;
+        const char *picture;
+        int picWidth;
+    } tabs[] = {
+        {"Implementation Guide", "102", 0, 1455, "tab-guide.svg", 36},
+        {"Environment Manual", "109", 1920, 1455, "tab-manual.svg", 36},
+        {"Management Procedures", "300", 3840, 1455, "tab-procedures.svg", 36},
+        {"Action Tools", "400", 5760, 1455, "tab-actiontools.svg", 36},
+        {"Records", "500", 7680, 1425, "tab-records.svg", 35},
+    };
     tabGroup = new RibbonTabGroup(this);
     int index = 1;
     for (const auto &t : tabs) {
@@ -174,8 +180,8 @@ void frmCommandCentre::buildDiagrams()
         panel->setBevel(true);
         // The strip runs along the bottom and ends in its emblem at the right.
         panel->setPicture(strip, Qt::AlignRight | Qt::AlignBottom);
-        panel->setGeometry(twipsRect(kHubDesignPanel.left, kHubDesignPanel.top, kHubDesignPanel.width,
-                                  kHubDesignPanel.height));
+        panel->setGeometry(
+            twipsRect(kHubDesignPanel.left, kHubDesignPanel.top, kHubDesignPanel.width, kHubDesignPanel.height));
         panel->hide();
         pnlDiag.insert(i, panel);
 
@@ -208,7 +214,8 @@ void frmCommandCentre::buildDiagrams()
     static const Row rows[] = {
         {1, &C::cmdImp, "cmdImp", &C::cmdImp_Click, 0, "Welcome to marlven", "Welcome to marlven", 0, 0, false, "101"},
         {1, &C::cmdImp, "cmdImp", &C::cmdImp_Click, 1, "Using this Guide", "Using this Guide", 1950, 0, false, "102"},
-        {1, &C::cmdImp, "cmdImp", &C::cmdImp_Click, 2, "What is ISO14001?", "What is ISO 14001?", 3840, 0, false, "104"},
+        {1, &C::cmdImp, "cmdImp", &C::cmdImp_Click, 2, "What is ISO14001?", "What is ISO 14001?", 3840, 0, false,
+         "104"},
         {1, &C::cmdImpMnu, "cmdImpMnu", &C::cmdImpMnu_Click, 3, "3 Phase Plan", "3 Phase Plan", 1980, 1200, true, ""},
         {2, &C::cmdEnvMnu, "cmdEnvMnu", &C::cmdEnvMnu_Click, 1, "Introduction", "Introduction", 0, 0, false, ""},
         {2, &C::cmdEnv, "cmdEnv", &C::cmdEnv_Click, 2, "Scope", "Scope", 1950, 0, false, "0"},
@@ -265,31 +272,29 @@ void frmCommandCentre::buildDiagrams()
 
     // Right and left arrows 600 x 165 twips, up and down 165 x 600, the
     // diagonals 450 x 450.
-    static const struct { int panel; const char *name; const char *picture; int left, top, width, height; }
-        arrowRows[] = {
-            {1, "Image1(0)", "arrow-right", 1365, 225, 600, 165},
-            {1, "Image2(0)", "arrow-left", 3330, 225, 600, 165},
-            {1, "Image3(0)", "arrow-down", 2550, 615, 165, 600},
-            {2, "Image1(4)", "arrow-right", 1380, 225, 600, 165},
-            {2, "Image2(3)", "arrow-left", 3330, 225, 600, 165},
-            {2, "Image3(5)", "arrow-down", 2565, 375, 165, 600},
-            {2, "Image1(3)", "arrow-right", 1365, 1185, 600, 165},
-            {2, "Image4(1)", "arrow-up", 2565, 1560, 165, 600},
-            {4, "Image2(1)", "arrow-left", 1380, 225, 600, 165},
-            {4, "Image1(2)", "arrow-right", 3015, 225, 600, 165},
-            {4, "Image3(2)", "arrow-down", 2415, 360, 165, 600},
-            {4, "Image3(1)", "arrow-down", 6015, 360, 165, 600},
-            {4, "Image2(2)", "arrow-left", 1380, 1185, 600, 165},
-            {4, "Image1(1)", "arrow-right", 3015, 1185, 600, 165},
-            {4, "Image3(3)", "arrow-down", 2415, 1320, 165, 600},
-            {4, "Image5", "arrow-downleft", 1410, 1470, 450, 450},
-            {4, "Image6", "arrow-downright", 3165, 1470, 450, 450},
-        };
+    static const struct
+    {
+        int panel;
+        const char *name;
+        const char *picture;
+        int left, top, width, height;
+    } arrowRows[] = {
+        {1, "Image1(0)", "arrow-right", 1365, 225, 600, 165},   {1, "Image2(0)", "arrow-left", 3330, 225, 600, 165},
+        {1, "Image3(0)", "arrow-down", 2550, 615, 165, 600},    {2, "Image1(4)", "arrow-right", 1380, 225, 600, 165},
+        {2, "Image2(3)", "arrow-left", 3330, 225, 600, 165},    {2, "Image3(5)", "arrow-down", 2565, 375, 165, 600},
+        {2, "Image1(3)", "arrow-right", 1365, 1185, 600, 165},  {2, "Image4(1)", "arrow-up", 2565, 1560, 165, 600},
+        {4, "Image2(1)", "arrow-left", 1380, 225, 600, 165},    {4, "Image1(2)", "arrow-right", 3015, 225, 600, 165},
+        {4, "Image3(2)", "arrow-down", 2415, 360, 165, 600},    {4, "Image3(1)", "arrow-down", 6015, 360, 165, 600},
+        {4, "Image2(2)", "arrow-left", 1380, 1185, 600, 165},   {4, "Image1(1)", "arrow-right", 3015, 1185, 600, 165},
+        {4, "Image3(3)", "arrow-down", 2415, 1320, 165, 600},   {4, "Image5", "arrow-downleft", 1410, 1470, 450, 450},
+        {4, "Image6", "arrow-downright", 3165, 1470, 450, 450},
+    };
     for (const auto &a : arrowRows) {
         auto *image = new QLabel(fraButtons.value(a.panel));
         image->setObjectName(QLatin1String(a.name));
         image->setAttribute(Qt::WA_TransparentForMouseEvents);
-        image->setPixmap(picture(QLatin1String(a.picture) + QStringLiteral(".svg"), twipsToPixels(a.width), twipsToPixels(a.height)));
+        image->setPixmap(picture(QLatin1String(a.picture) + QStringLiteral(".svg"), twipsToPixels(a.width),
+                                 twipsToPixels(a.height)));
         image->setGeometry(twipsRect(a.left, a.top, a.width, a.height));
         // Pictures lie beneath the buttons; the arrows' ends tuck under them.
         image->lower();
@@ -300,8 +305,8 @@ void frmCommandCentre::buildDiagrams()
     QList<HoverButton *> hovering;
     for (auto *tab : SSRibbon1)
         hovering << tab;
-    for (auto *array : {&cmdImp, &cmdImpMnu, &cmdEnv, &cmdEnvMnu, &cmdEnvMnuAn, &cmdEnvMnuMSR, &cmdPrc, &cmdAct,
-                        &cmdRec})
+    for (auto *array :
+         {&cmdImp, &cmdImpMnu, &cmdEnv, &cmdEnvMnu, &cmdEnvMnuAn, &cmdEnvMnuMSR, &cmdPrc, &cmdAct, &cmdRec})
         for (auto *button : *array)
             hovering << button;
     for (HoverButton *b : hovering) {
@@ -387,8 +392,8 @@ void frmCommandCentre::Form_Resize()
 void frmCommandCentre::applyLayout(const HubLayout &layout)
 {
     if (layout.gradient)
-        velGradient->setGeometry(twipsRect(layout.gradient->left, layout.gradient->top, layout.gradient->width,
-                                        layout.gradient->height));
+        velGradient->setGeometry(
+            twipsRect(layout.gradient->left, layout.gradient->top, layout.gradient->width, layout.gradient->height));
     if (layout.panel)
         m_panel = *layout.panel;
     for (int i = 1; i <= 5; ++i) {
@@ -396,8 +401,8 @@ void frmCommandCentre::applyLayout(const HubLayout &layout)
         tab->move(twipsToPixels(layout.tabLeft[i - 1]), tab->y());
         CaptionedPanel *panel = pnlDiag.value(i);
         if (layout.panel)
-            panel->setGeometry(twipsRect(layout.panel->left, layout.panel->top, layout.panel->width,
-                                      layout.panel->height));
+            panel->setGeometry(
+                twipsRect(layout.panel->left, layout.panel->top, layout.panel->width, layout.panel->height));
         fraButtons.value(i)->move(twipsToPixels(layout.frame[i - 1].x()), twipsToPixels(layout.frame[i - 1].y()));
     }
 }

@@ -5,8 +5,8 @@
 // buttons laid out as a flow diagram and joined by arrows. A button opens a
 // document or pops up a band of the main menu.
 
-#include "platform/forms/Form.h"
 #include "core/StepTargets.h"
+#include "platform/forms/Form.h"
 
 #include <QMap>
 #include <QPointF>
@@ -33,12 +33,12 @@ struct HubRect
 
 struct HubLayoutInput
 {
-    qint32 lastWidth = 0;                        // LastWidth before this layout
+    qint32 lastWidth = 0;                           // LastWidth before this layout
     qint32 publishedWidth = 0, publishedHeight = 0; // the main window's client size
-    qint32 ownWidth = 0, ownHeight = 0;          // the window's own client size
-    bool docWindowOpen = false;                  // gDocWindowOpen
+    qint32 ownWidth = 0, ownHeight = 0;             // the window's own client size
+    bool docWindowOpen = false;                     // gDocWindowOpen
     bool minimised = false;
-    HubRect panel;                               // the panels' current rectangle
+    HubRect panel; // the panels' current rectangle
 };
 
 struct HubLayout
@@ -73,19 +73,19 @@ public:
     platform::GradientWidget *velGradient = nullptr;
     platform::CaptionedPanel *pnlHeader = nullptr;
     platform::RibbonTabGroup *tabGroup = nullptr;
-    QMap<int, platform::RibbonButton *> SSRibbon1;       // 1..5
-    QMap<int, platform::CaptionedPanel *> pnlDiag;       // 1..5
-    QMap<int, QWidget *> fraButtons;                     // 1..5
-    QMap<int, platform::HoverCommandButton *> cmdImp;    // 0, 1, 2
-    QMap<int, platform::HoverCommandButton *> cmdImpMnu; // 3
-    QMap<int, platform::HoverCommandButton *> cmdEnv;    // 2, 3, 6
-    QMap<int, platform::HoverCommandButton *> cmdEnvMnu; // 1
+    QMap<int, platform::RibbonButton *> SSRibbon1;          // 1..5
+    QMap<int, platform::CaptionedPanel *> pnlDiag;          // 1..5
+    QMap<int, QWidget *> fraButtons;                        // 1..5
+    QMap<int, platform::HoverCommandButton *> cmdImp;       // 0, 1, 2
+    QMap<int, platform::HoverCommandButton *> cmdImpMnu;    // 3
+    QMap<int, platform::HoverCommandButton *> cmdEnv;       // 2, 3, 6
+    QMap<int, platform::HoverCommandButton *> cmdEnvMnu;    // 1
     QMap<int, platform::HoverCommandButton *> cmdEnvMnuAn;  // 4
     QMap<int, platform::HoverCommandButton *> cmdEnvMnuMSR; // 5
-    QMap<int, platform::HoverCommandButton *> cmdPrc;    // 0, 1
-    QMap<int, platform::HoverCommandButton *> cmdAct;    // 0 .. 10
-    QMap<int, platform::HoverCommandButton *> cmdRec;    // 0, 1
-    QMap<QString, QLabel *> arrows;                      // "Image1(0)", "Image5", ...
+    QMap<int, platform::HoverCommandButton *> cmdPrc;       // 0, 1
+    QMap<int, platform::HoverCommandButton *> cmdAct;       // 0 .. 10
+    QMap<int, platform::HoverCommandButton *> cmdRec;       // 0, 1
+    QMap<QString, QLabel *> arrows;                         // "Image1(0)", "Image5", ...
 
     // The client size of the last layout, in twips; 0 until the first.
     qint32 LastWidth = 0;

@@ -21,8 +21,7 @@ constexpr int kValueBufferSize = 255;
 
 QString store(const char *key, const QString &fallback)
 {
-    return GetSetting(QLatin1String(kUserDetailsApp), QLatin1String(kUserDetailsSection), QLatin1String(key),
-                      fallback);
+    return GetSetting(QLatin1String(kUserDetailsApp), QLatin1String(kUserDetailsSection), QLatin1String(key), fallback);
 }
 } // namespace
 
@@ -122,10 +121,9 @@ void frmProperties::Form_Unload(bool &)
 void frmProperties::cmdOK_Click()
 {
     // Both in one write: a save cut short leaves neither half behind.
-    const SettingsWriteResult written
-        = SaveSettings(QLatin1String(kUserDetailsApp), QLatin1String(kUserDetailsSection),
-                       {{QStringLiteral("Name"), txtLicenseToName->text()},
-                        {QStringLiteral("Company"), txtLicenseToCompany->text()}});
+    const SettingsWriteResult written = SaveSettings(
+        QLatin1String(kUserDetailsApp), QLatin1String(kUserDetailsSection),
+        {{QStringLiteral("Name"), txtLicenseToName->text()}, {QStringLiteral("Company"), txtLicenseToCompany->text()}});
     if (!written) {
         MsgBox(QStringLiteral("Your details could not be saved. ") + written.reason, vbExclamation);
         return;

@@ -4,8 +4,8 @@
 // Modeless; OK stores both and asks the tour to print the active guide or
 // manual window, Cancel puts the stored values back and hides the dialog.
 
-#include "platform/forms/Form.h"
 #include "core/StepTargets.h"
+#include "platform/forms/Form.h"
 
 #include <QString>
 

@@ -81,8 +81,8 @@ frmSplash::frmSplash() : Form(QStringLiteral("frmSplash"))
     const int w = Frame1->width();
     makePicture(Frame1, QStringLiteral(":/content/pictures/splash/logo.svg"), QRect(12, 12, 250, 69));
     makePicture(Frame1, QStringLiteral(":/content/pictures/splash/title.svg"), QRect(12, 92, 338, 36));
-    lblCompanyProduct = makeLabel(Frame1, QStringLiteral("lblCompanyProduct"), 20, true,
-                                  QRect(w - 172, 14, 160, 34), Qt::AlignRight | Qt::AlignVCenter);
+    lblCompanyProduct = makeLabel(Frame1, QStringLiteral("lblCompanyProduct"), 20, true, QRect(w - 172, 14, 160, 34),
+                                  Qt::AlignRight | Qt::AlignVCenter);
     lblCompanyProduct->setText(QStringLiteral("marlven"));
     lblPlatform = makeLabel(Frame1, QStringLiteral("lblPlatform"), 12, true, QRect(w - 172, 50, 160, 22),
                             Qt::AlignRight | Qt::AlignVCenter);
@@ -110,8 +110,8 @@ void frmSplash::Form_Load()
                               QStringLiteral("None"));
     name.replace(QStringLiteral("%20"), QStringLiteral(" "));
     lblLicenseToName->setText(name);
-    lblLicenseToCompany->setText(GetSetting(kRegistrationApp, QStringLiteral("Registration"),
-                                            QStringLiteral("Company"), QStringLiteral("None")));
+    lblLicenseToCompany->setText(GetSetting(kRegistrationApp, QStringLiteral("Registration"), QStringLiteral("Company"),
+                                            QStringLiteral("None")));
     gHelpFile = programFolder() + QStringLiteral("/Marlven.hlp");
 
     centreOnScreen(this);
@@ -156,7 +156,10 @@ namespace {
 const std::vector<std::function<bool()>> &startupSteps()
 {
     static const std::vector<std::function<bool()>> steps = {
-        [] { DefaultInstance<frmDemo>()->setVisible(false); return true; },
+        [] {
+            DefaultInstance<frmDemo>()->setVisible(false);
+            return true;
+        },
         [] {
             if (DefaultInstance<mdiMain>()->isLoaded())
                 return true;
@@ -164,7 +167,10 @@ const std::vector<std::function<bool()>> &startupSteps()
             return false;
         },
         // The Command Center, the main window's first child, shown maximised.
-        [] { DefaultInstance<frmCommandCentre>(); return true; },
+        [] {
+            DefaultInstance<frmCommandCentre>();
+            return true;
+        },
         [] {
             // The welcome screen starts the user's work from here; the splash
             // closes without a yield in between.

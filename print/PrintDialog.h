@@ -18,8 +18,8 @@ class PrintControl;
 // LastPage come back as chosen, or as offered when all pages were chosen.
 // Cancel: Cancelled is true and nothing is touched. No DialogFlags have a
 // meaning here.
-void ShowPrintDialog(QWidget *OwnerForm, platform::PrintControl *PrintControl, qint16 &FirstPage,
-                     qint16 &LastPage, bool &Cancelled, qint32 DialogFlags);
+void ShowPrintDialog(QWidget *OwnerForm, platform::PrintControl *PrintControl, qint16 &FirstPage, qint16 &LastPage,
+                     bool &Cancelled, qint32 DialogFlags);
 
 // The preview's print tool: the current printer takes the paper and the
 // orientation of the document shown, the dialog offers all its pages, and

@@ -132,14 +132,16 @@ QByteArray ImplementationGuidePrintText()
     rtf += guideHeading("\\plain\\f2\\fs28\\b\\i The Requirement in brief.......") + views[0];
     rtf += guideHeading("\\plain\\f2\\fs28\\b\\i Do I need a Procedure?\\'85\\'85.") + views[1];
     rtf += guideHeading("\\plain\\f2\\fs28\\b\\i Implementation action\\'85\\'85") + views[2];
-    rtf += guideHeading("\\plain\\f2\\fs30\\b marlven\\plain\\f2\\fs32  \\plain\\f2\\fs28\\b\\i advice\\'85\\'85") + advice;
+    rtf += guideHeading("\\plain\\f2\\fs30\\b marlven\\plain\\f2\\fs32  \\plain\\f2\\fs28\\b\\i advice\\'85\\'85")
+           + advice;
     rtf += guideHeading("\\plain\\f2\\fs28\\b\\i HOT TIPS!!\\'85..") + views[3];
     rtf += guideHeading("\\plain\\f2\\fs28\\b\\i Related topics\\'85\\'85.");
-    rtf += "\\par \\pard\\li360\\fi-360\\tx360{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}\\plain\\f2\\fs24\\b "
-           "{\\pntext\\f1\\'b7\\tab}Environment Manual, Emergency Preparedness and Response (Section 4.4.7)"
-           "\\par {\\pntext\\f1\\'b7\\tab}Management Procedure for Emergency Planning (C11)"
-           "\\par {\\pntext\\f1\\'b7\\tab}Action Tool for Key Points to Include in Emergency Plans (T1.C11)"
-           "\\par {\\pntext\\f1\\'b7\\tab}Record, Emergency Plan (R1.C11)";
+    rtf +=
+        "\\par \\pard\\li360\\fi-360\\tx360{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}\\plain\\f2\\fs24\\b "
+        "{\\pntext\\f1\\'b7\\tab}Environment Manual, Emergency Preparedness and Response (Section 4.4.7)"
+        "\\par {\\pntext\\f1\\'b7\\tab}Management Procedure for Emergency Planning (C11)"
+        "\\par {\\pntext\\f1\\'b7\\tab}Action Tool for Key Points to Include in Emergency Plans (T1.C11)"
+        "\\par {\\pntext\\f1\\'b7\\tab}Record, Emergency Plan (R1.C11)";
     rtf += "\\par }";
     return rtf;
 }

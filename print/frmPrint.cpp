@@ -60,8 +60,8 @@ struct PageHeader
 PageHeader pageHeader(const PrintControl &vs, const QString &company, const QString &title, const QString &section,
                       const QString &heading)
 {
-    PageHeader h{headerFormat(vs.pageWidth(), vs.marginLeft(), vs.marginRight()), {{company, title}},
-                 {{section, heading}}, {}};
+    PageHeader h{
+        headerFormat(vs.pageWidth(), vs.marginLeft(), vs.marginRight()), {{company, title}}, {{section, heading}}, {}};
     h.place = headerPlace(vs.marginTop(), vs.tableHeight(h.format, h.first) + vs.tableHeight(h.format, h.second));
     return h;
 }
@@ -255,8 +255,7 @@ void frmPrint::BuildDocument()
         if (PrintedSet >= 1 && PrintedSet <= 4 && !DocBody.isEmpty()) {
             vs->setBodyTop(pageHeader(*vs, HeaderCompany, DocTitle, m_pageSection, m_pageHeading).place.bodyTop);
             vs->endDocWithRtf(DocBody);
-        }
-        else
+        } else
             vs->endDoc();
     }
     setPageBox(1);
@@ -422,8 +421,7 @@ void frmPrint::DrawPageFooter()
     const double width = vs->pageWidth();
     vs->setCurrentX(vs->marginLeft());
     vs->setCurrentY(vs->pageHeight() - vs->marginBottom());
-    vs->addTable(footerFormat(width, vs->marginLeft(), vs->marginRight()),
-                 {footerRow(FooterStyle, vs->currentPage())});
+    vs->addTable(footerFormat(width, vs->marginLeft(), vs->marginRight()), {footerRow(FooterStyle, vs->currentPage())});
     vs->setFontSize(8);
     vs->setTableBorder(0);
     const QString format = smallPrintFormat(width, vs->marginLeft(), vs->marginRight());

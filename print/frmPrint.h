@@ -4,10 +4,10 @@
 // PrintPreview (a document of sets 1 to 4) or PrintRecord (one or two record
 // pages); each request replaces the document and is kept for a rebuild.
 
+#include "core/StepTargets.h"
 #include "core/WindowRegistry.h"
 #include "frame/OpenDocuments.h"
 #include "platform/forms/Form.h"
-#include "core/StepTargets.h"
 
 #include <QImage>
 #include <QString>
@@ -109,8 +109,8 @@ private:
 };
 
 // The zoom box's list, in order.
-inline const char *const ZoomList[] = {"400%",       "200%",       "100%",      "75%",       "50%",
-                                       "25%",        "Page Width", "Whole Page", "Two Pages", "Thumbnails"};
+inline const char *const ZoomList[] = {"400%", "200%",       "100%",       "75%",       "50%",
+                                       "25%",  "Page Width", "Whole Page", "Two Pages", "Thumbnails"};
 
 // The tour page asked for when the preview of this set closes; empty for a
 // record and any other set.

@@ -47,7 +47,8 @@ int main(int argc, char *argv[])
     if (!bytes)
         return fail(QStringLiteral("%1 holds characters that Windows-1252 cannot store").arg(inPath));
     if (bytes->size() > kDealerFileLimit)
-        return fail(QStringLiteral("%1 is longer than the %2 bytes the program reads").arg(inPath).arg(kDealerFileLimit));
+        return fail(
+            QStringLiteral("%1 is longer than the %2 bytes the program reads").arg(inPath).arg(kDealerFileLimit));
 
     QSaveFile out(outPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(ScrambleDealerText(*bytes)) != bytes->size() || !out.commit())

@@ -40,7 +40,7 @@ QString ReadDealerText(QIODevice &device)
     // A file says its size; only a stream is read up to one byte past the limit.
     const qint64 known = device.isSequential() ? -1 : device.size() - device.pos();
     const QByteArray bytes = known > kDealerFileLimit ? QByteArray()
-                           : device.read(known >= 0 ? known : kDealerFileLimit + 1);
+                                                      : device.read(known >= 0 ? known : kDealerFileLimit + 1);
     if (known > kDealerFileLimit || bytes.size() > kDealerFileLimit) {
         qWarning("dealer text not read: larger than %lld bytes", static_cast<long long>(kDealerFileLimit));
         return QString();

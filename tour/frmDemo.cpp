@@ -1,5 +1,6 @@
 #include "tour/frmDemo.h"
 
+#include "core/StepTargets.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "frame/mdiMain.h"
@@ -9,7 +10,6 @@
 #include "platform/widgets/Controls.h"
 #include "platform/widgets/WidgetFonts.h"
 #include "tour/StepAction.h"
-#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 
 #include <QApplication>
@@ -25,7 +25,7 @@ using namespace platform;
 
 namespace {
 constexpr Qt::WindowFlags kTourWindowFlags = Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                                            | Qt::WindowCloseButtonHint;
+                                             | Qt::WindowCloseButtonHint;
 
 ConfirmWindowProvider &userDetailsProvider()
 {

@@ -1,12 +1,12 @@
 #include "tour/frmInfo.h"
 
+#include "core/StepTargets.h"
 #include "frame/Globals.h"
 #include "frame/StartupMarks.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "platform/widgets/Pictures.h"
 #include "tour/DealerData.h"
-#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 
@@ -95,9 +95,8 @@ void placeTourWindow(frmDemo *tour, const QRect &panel)
         screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : panel;
     const QSize outer = tour->frameGeometry().size();
-    const QPoint at = tourWindowPosition(toTwips(panel), QSize(pixelsToTwips(outer.width()),
-                                                               pixelsToTwips(outer.height())),
-                                         toTwips(available));
+    const QPoint at = tourWindowPosition(
+        toTwips(panel), QSize(pixelsToTwips(outer.width()), pixelsToTwips(outer.height())), toTwips(available));
     tour->move(twipsToPixels(at.x()), twipsToPixels(at.y()));
 }
 } // namespace

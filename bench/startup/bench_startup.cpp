@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +37,6 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <cstddef>
 #include <map>
 #include <poll.h>
 #include <sstream>
@@ -292,8 +292,8 @@ double median(std::vector<double> v)
 void report(const char *what, const std::vector<double> &ours, const std::vector<double> &base, const char *unit)
 {
     const double a = median(ours), b = median(base);
-    std::printf("%-18s program %9.2f %s   baseline %9.2f %s   ratio %.3f   (n=%zu/%zu, min %.2f/%.2f)\n", what, a,
-                unit, b, unit, b > 0 ? a / b : 0.0, ours.size(), base.size(),
+    std::printf("%-18s program %9.2f %s   baseline %9.2f %s   ratio %.3f   (n=%zu/%zu, min %.2f/%.2f)\n", what, a, unit,
+                b, unit, b > 0 ? a / b : 0.0, ours.size(), base.size(),
                 ours.empty() ? 0 : *std::min_element(ours.begin(), ours.end()),
                 base.empty() ? 0 : *std::min_element(base.begin(), base.end()));
 }

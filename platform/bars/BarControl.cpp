@@ -9,12 +9,11 @@ namespace platform {
 
 // ---------------------------------------------------------------- BarTool
 
-BarTool::BarTool(BarControl* control, BarBand* band, qint32 id, const QString& name, Kind kind)
+BarTool::BarTool(BarControl *control, BarBand *band, qint32 id, const QString &name, Kind kind)
     : QObject(control), m_control(control), m_band(band), m_id(id), m_name(name), m_kind(kind)
-{
-}
+{}
 
-void BarTool::copyFrom(const BarTool& o)
+void BarTool::copyFrom(const BarTool &o)
 {
     m_caption = o.m_caption;
     m_toolTip = o.m_toolTip;
@@ -38,7 +37,7 @@ void BarTool::copyFrom(const BarTool& o)
 
 // One setter shape for every shown property: store, then tell the views.
 template <typename T>
-static void assign(BarTool* tool, T& field, const T& value)
+static void assign(BarTool *tool, T &field, const T &value)
 {
     if (field == value)
         return;
@@ -46,35 +45,80 @@ static void assign(BarTool* tool, T& field, const T& value)
     emit tool->changed();
 }
 
-void BarTool::setCaption(const QString& v) { assign(this, m_caption, v); }
-void BarTool::setToolTipText(const QString& v) { assign(this, m_toolTip, v); }
-void BarTool::setToolCode(qint32 v) { m_code = v; }
-void BarTool::setEnabled(bool v) { assign(this, m_enabled, v); }
-void BarTool::setVisible(bool v) { assign(this, m_visible, v); }
-void BarTool::setBeginGroup(bool v) { assign(this, m_beginGroup, v); }
-void BarTool::setShortcut(const QString& v) { assign(this, m_shortcut, v); }
-void BarTool::setIcon(const QString& v) { assign(this, m_icon, v); }
-void BarTool::setSubBand(const QString& v) { assign(this, m_subBand, v); }
-void BarTool::setCaptionShown(bool v) { assign(this, m_captionShown, v); }
-void BarTool::setText(const QString& v) { assign(this, m_text, v); }
-void BarTool::setListRows(int v) { assign(this, m_listRows, v); }
-void BarTool::setWidth(int v) { assign(this, m_width, v); }
+void BarTool::setCaption(const QString &v)
+{
+    assign(this, m_caption, v);
+}
+void BarTool::setToolTipText(const QString &v)
+{
+    assign(this, m_toolTip, v);
+}
+void BarTool::setToolCode(qint32 v)
+{
+    m_code = v;
+}
+void BarTool::setEnabled(bool v)
+{
+    assign(this, m_enabled, v);
+}
+void BarTool::setVisible(bool v)
+{
+    assign(this, m_visible, v);
+}
+void BarTool::setBeginGroup(bool v)
+{
+    assign(this, m_beginGroup, v);
+}
+void BarTool::setShortcut(const QString &v)
+{
+    assign(this, m_shortcut, v);
+}
+void BarTool::setIcon(const QString &v)
+{
+    assign(this, m_icon, v);
+}
+void BarTool::setSubBand(const QString &v)
+{
+    assign(this, m_subBand, v);
+}
+void BarTool::setCaptionShown(bool v)
+{
+    assign(this, m_captionShown, v);
+}
+void BarTool::setText(const QString &v)
+{
+    assign(this, m_text, v);
+}
+void BarTool::setListRows(int v)
+{
+    assign(this, m_listRows, v);
+}
+void BarTool::setWidth(int v)
+{
+    assign(this, m_width, v);
+}
 
-void BarTool::AddItem(const QString& entry)
+void BarTool::AddItem(const QString &entry)
 {
     m_list.append(entry);
     emit changed();
 }
 
-void BarTool::setTextFromView(const QString& text)
+void BarTool::setTextFromView(const QString &text)
 {
     // The box already shows it; no echo back.
     m_text = text;
 }
 
-bool BarTool::Checked() const { return m_checked; }
+bool BarTool::Checked() const
+{
+    return m_checked;
+}
 
-void BarTool::setCheckedLocal(bool checked) { assign(this, m_checked, checked); }
+void BarTool::setCheckedLocal(bool checked)
+{
+    assign(this, m_checked, checked);
+}
 
 void BarTool::setChecked(bool checked)
 {
@@ -89,24 +133,24 @@ void BarTool::setChecked(bool checked)
 
 // ---------------------------------------------------------------- tool lists
 
-BarTool* ToolList::Item(int position) const
+BarTool *ToolList::Item(int position) const
 {
     return position >= 0 && position < m_live->size() ? m_live->at(position) : nullptr;
 }
 
-BarTool* ToolList::Item(const QString& name) const
+BarTool *ToolList::Item(const QString &name) const
 {
-    for (BarTool* t : *m_live)
+    for (BarTool *t : *m_live)
         if (t->Name() == name)
             return t;
     return nullptr;
 }
 
-BarTools::BarTools(BarBand* band) : ToolList(&band->m_tools), m_band(band) {}
+BarTools::BarTools(BarBand *band) : ToolList(&band->m_tools), m_band(band) {}
 
-BarTool* BarTools::Append(qint32 id, const QString& name)
+BarTool *BarTools::Append(qint32 id, const QString &name)
 {
-    auto* tool = new BarTool(m_band->m_control, m_band, id, name, BarTool::Button);
+    auto *tool = new BarTool(m_band->m_control, m_band, id, name, BarTool::Button);
     tool->m_caption = name;
     m_band->appendTool(tool);
     return tool;
@@ -116,7 +160,7 @@ void BarTools::Remove(int position)
 {
     if (position < 0 || position >= m_band->m_tools.size())
         return;
-    BarTool* tool = m_band->m_tools.takeAt(position);
+    BarTool *tool = m_band->m_tools.takeAt(position);
     tool->m_band = nullptr;
     m_band->m_control->toolRemoved(tool);
     emit m_band->toolsChanged();
@@ -126,19 +170,18 @@ void BarTools::Remove(int position)
 
 // ---------------------------------------------------------------- BarBand
 
-BarBand::BarBand(BarControl* control, const QString& name, Kind kind)
+BarBand::BarBand(BarControl *control, const QString &name, Kind kind)
     : QObject(control), m_control(control), m_name(name), m_kind(kind)
-{
-}
+{}
 
-void BarBand::appendTool(BarTool* tool)
+void BarBand::appendTool(BarTool *tool)
 {
     m_tools.append(tool);
     m_control->toolAdded(tool);
     emit toolAppended(tool);
 }
 
-void BarBand::setCaption(const QString& caption)
+void BarBand::setCaption(const QString &caption)
 {
     if (m_caption == caption)
         return;
@@ -156,7 +199,7 @@ void BarBand::setVisible(bool visible)
 
 void BarBand::PopupMenu(int x, int y)
 {
-    QMenu* menu = m_control->menuWidget(m_name);
+    QMenu *menu = m_control->menuWidget(m_name);
     if (!menu)
         return;
     const QPoint at = (x == -1 && y == -1) ? QCursor::pos() : QPoint(x, y);
@@ -165,40 +208,40 @@ void BarBand::PopupMenu(int x, int y)
 
 // ---------------------------------------------------------------- BarControl
 
-BarControl::BarControl(QObject* parent) : QObject(parent) {}
+BarControl::BarControl(QObject *parent) : QObject(parent) {}
 
 BarControl::~BarControl()
 {
     delete m_views;
 }
 
-BarBand* BarControl::Bands(int position) const
+BarBand *BarControl::Bands(int position) const
 {
     return position >= 0 && position < m_bands.size() ? m_bands.at(position) : nullptr;
 }
 
-BarBand* BarControl::Bands(const QString& name) const
+BarBand *BarControl::Bands(const QString &name) const
 {
-    for (BarBand* b : m_bands)
+    for (BarBand *b : m_bands)
         if (b->m_name == name)
             return b;
     return nullptr;
 }
 
-BarBand* BarControl::addBand(const QString& name, BarBand::Kind kind, const QString& caption)
+BarBand *BarControl::addBand(const QString &name, BarBand::Kind kind, const QString &caption)
 {
     if (name.isEmpty() || Bands(name))
         return nullptr;
-    auto* band = new BarBand(this, name, kind);
+    auto *band = new BarBand(this, name, kind);
     band->m_caption = caption;
     m_bands.append(band);
     ++m_bandsAdded;
     return band;
 }
 
-void BarControl::toolAdded(BarTool* tool)
+void BarControl::toolAdded(BarTool *tool)
 {
-    BarTool* own = Tools().Item(tool->m_name);
+    BarTool *own = Tools().Item(tool->m_name);
     if (!own) {
         own = new BarTool(this, nullptr, tool->m_id, tool->m_name, tool->m_kind);
         own->copyFrom(*tool);
@@ -210,10 +253,10 @@ void BarControl::toolAdded(BarTool* tool)
     }
 }
 
-void BarControl::toolRemoved(BarTool* tool)
+void BarControl::toolRemoved(BarTool *tool)
 {
-    for (BarBand* b : m_bands)
-        for (BarTool* t : b->m_tools)
+    for (BarBand *b : m_bands)
+        for (BarTool *t : b->m_tools)
             if (t->m_name == tool->m_name)
                 return;
     for (int i = 0; i < m_controlTools.size(); ++i) {
@@ -224,13 +267,13 @@ void BarControl::toolRemoved(BarTool* tool)
     }
 }
 
-void BarControl::setCheckedByName(const QString& name, bool checked)
+void BarControl::setCheckedByName(const QString &name, bool checked)
 {
-    for (BarBand* b : m_bands)
-        for (BarTool* t : b->m_tools)
+    for (BarBand *b : m_bands)
+        for (BarTool *t : b->m_tools)
             if (t->m_name == name)
                 t->setCheckedLocal(checked);
-    for (BarTool* t : m_controlTools)
+    for (BarTool *t : m_controlTools)
         if (t->m_name == name)
             t->setCheckedLocal(checked);
 }
@@ -240,18 +283,18 @@ void BarControl::clearBands()
     // Views hold on to the old bands; they go first.
     delete m_views;
     m_views = nullptr;
-    for (BarBand* b : m_bands) {
-        for (BarTool* t : b->m_tools)
+    for (BarBand *b : m_bands) {
+        for (BarTool *t : b->m_tools)
             t->deleteLater();
         b->deleteLater();
     }
-    for (BarTool* t : m_controlTools)
+    for (BarTool *t : m_controlTools)
         t->deleteLater();
     m_bands.clear();
     m_controlTools.clear();
 }
 
-BarViews* BarControl::views()
+BarViews *BarControl::views()
 {
     if (!m_views)
         m_views = new BarViews(this);
@@ -264,10 +307,25 @@ void BarControl::RecalcLayout()
         m_views->rebuildAll();
 }
 
-QMenuBar* BarControl::menuBarWidget() { return views()->menuBar(); }
-QToolBar* BarControl::toolBarWidget(const QString& band) { return views()->toolBar(Bands(band)); }
-QMenu* BarControl::menuWidget(const QString& band) { return views()->menu(Bands(band)); }
-void BarControl::attachTo(QMainWindow* window) { views()->attachTo(window); }
-void BarControl::addShortcutsTo(QWidget* host) { views()->addShortcutsTo(host); }
+QMenuBar *BarControl::menuBarWidget()
+{
+    return views()->menuBar();
+}
+QToolBar *BarControl::toolBarWidget(const QString &band)
+{
+    return views()->toolBar(Bands(band));
+}
+QMenu *BarControl::menuWidget(const QString &band)
+{
+    return views()->menu(Bands(band));
+}
+void BarControl::attachTo(QMainWindow *window)
+{
+    views()->attachTo(window);
+}
+void BarControl::addShortcutsTo(QWidget *host)
+{
+    views()->addShortcutsTo(host);
+}
 
 } // namespace platform

@@ -21,11 +21,11 @@
 #include "platform/bars/BarControl.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeySequence>
-#include <QHash>
 #include <QSet>
 
 #include <cmath>
@@ -36,39 +36,41 @@ namespace platform {
 
 namespace {
 
-struct Problem {
+struct Problem
+{
     QString text;
 };
 
-class Reader {
+class Reader
+{
 public:
-    Reader(const QJsonObject& object, QString where) : m_object(object), m_where(std::move(where)) {}
+    Reader(const QJsonObject &object, QString where) : m_object(object), m_where(std::move(where)) {}
 
-    void allow(std::initializer_list<const char*> keys)
+    void allow(std::initializer_list<const char *> keys)
     {
         QSet<QString> known;
-        for (const char* k : keys)
+        for (const char *k : keys)
             known.insert(QString::fromLatin1(k));
         for (auto it = m_object.begin(); it != m_object.end(); ++it)
             if (!known.contains(it.key()))
                 fail(QStringLiteral("unknown key \"%1\"").arg(it.key()));
     }
 
-    QString text(const char* key, const QString& fallback = {}) const
+    QString text(const char *key, const QString &fallback = {}) const
     {
         const QJsonValue v = take(key, QJsonValue::String, "a text");
         return v.isUndefined() ? fallback : v.toString();
     }
 
-    bool flag(const char* key, bool fallback) const
+    bool flag(const char *key, bool fallback) const
     {
         const QJsonValue v = take(key, QJsonValue::Bool, "true or false");
         return v.isUndefined() ? fallback : v.toBool();
     }
 
-    QJsonArray array(const char* key) const { return take(key, QJsonValue::Array, "a list").toArray(); }
+    QJsonArray array(const char *key) const { return take(key, QJsonValue::Array, "a list").toArray(); }
 
-    qint32 number(const char* key, qint32 low = std::numeric_limits<qint32>::min()) const
+    qint32 number(const char *key, qint32 low = std::numeric_limits<qint32>::min()) const
     {
         const double d = take(key, QJsonValue::Double, "a number").toDouble();
         // The range first: converting a double beyond it is undefined.
@@ -82,7 +84,7 @@ public:
 
     // The position of the key's word in `words` (the enum's order);
     // `fallback` when the key is absent.
-    int choice(const char* key, const QStringList& words, int fallback = 0) const
+    int choice(const char *key, const QStringList &words, int fallback = 0) const
     {
         const QString word = text(key, words.value(fallback));
         const int i = words.indexOf(word);
@@ -100,7 +102,7 @@ public:
     }
 
     // The key's value, undefined when absent; any other type is refused.
-    QJsonValue take(const char* key, QJsonValue::Type type, const char* what) const
+    QJsonValue take(const char *key, QJsonValue::Type type, const char *what) const
     {
         const QJsonValue v = m_object.value(QLatin1String(key));
         if (!v.isUndefined() && v.type() != type)
@@ -108,21 +110,22 @@ public:
         return v;
     }
 
-    [[noreturn]] void fail(const QString& what) const { throw Problem{m_where + QStringLiteral(": ") + what}; }
+    [[noreturn]] void fail(const QString &what) const { throw Problem{m_where + QStringLiteral(": ") + what}; }
 
 private:
     QJsonObject m_object;
     QString m_where;
 };
 
-QJsonObject objectAt(const QJsonArray& list, int i, const QString& where)
+QJsonObject objectAt(const QJsonArray &list, int i, const QString &where)
 {
     if (!list.at(i).isObject())
         throw Problem{where + QStringLiteral(": must be an object")};
     return list.at(i).toObject();
 }
 
-struct ToolDef {
+struct ToolDef
+{
     qint32 id = 0;
     QString name;
     BarTool::Kind kind = BarTool::Button;
@@ -137,7 +140,8 @@ struct ToolDef {
 
 } // namespace
 
-struct BarBandDef {
+struct BarBandDef
+{
     QString name, caption;
     BarBand::Kind kind = BarBand::Popup;
     bool visible = true;
@@ -148,12 +152,12 @@ namespace {
 
 using BandDef = BarBandDef;
 
-ToolDef readTool(const QJsonObject& o, const QString& where)
+ToolDef readTool(const QJsonObject &o, const QString &where)
 {
     Reader r(o, where);
-    r.allow({"id", "name", "caption", "tooltip", "kind", "code", "subBand", "beginGroup", "shortcut", "icon",
-             "captionShown", "enabled", "checked", "visible", "text", "list", "listRows", "width",
-             "description", "category", "tag"});
+    r.allow({"id",         "name",     "caption",  "tooltip",      "kind",        "code",     "subBand",
+             "beginGroup", "shortcut", "icon",     "captionShown", "enabled",     "checked",  "visible",
+             "text",       "list",     "listRows", "width",        "description", "category", "tag"});
     ToolDef t;
     t.where = where;
     t.id = r.number("id");
@@ -179,7 +183,7 @@ ToolDef readTool(const QJsonObject& o, const QString& where)
     t.visible = r.flag("visible", true);
     t.text = r.text("text");
     const QJsonArray list = r.array("list");
-    for (const QJsonValue& v : list) {
+    for (const QJsonValue &v : list) {
         if (!v.isString())
             r.fail(QStringLiteral("\"list\" must hold texts"));
         t.list << v.toString();
@@ -192,12 +196,13 @@ ToolDef readTool(const QJsonObject& o, const QString& where)
     return t;
 }
 
-QList<BandDef> readDefinition(const QByteArray& json)
+QList<BandDef> readDefinition(const QByteArray &json)
 {
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &parseError);
     if (doc.isNull())
-        throw Problem{QStringLiteral("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset)};
+        throw Problem{
+            QStringLiteral("not JSON (%1 at offset %2)").arg(parseError.errorString()).arg(parseError.offset)};
     if (!doc.isObject())
         throw Problem{QStringLiteral("the definition must be an object")};
     Reader root(doc.object(), QStringLiteral("definition"));
@@ -235,10 +240,11 @@ QList<BandDef> readDefinition(const QByteArray& json)
         }
         defs.append(band);
     }
-    for (const BandDef& band : defs)
-        for (const ToolDef& tool : band.tools)
+    for (const BandDef &band : defs)
+        for (const ToolDef &tool : band.tools)
             if (!tool.subBand.isEmpty() && !bandNames.contains(tool.subBand))
-                throw Problem{tool.where + QStringLiteral(": opens band \"%1\", which does not exist").arg(tool.subBand)};
+                throw Problem{tool.where
+                              + QStringLiteral(": opens band \"%1\", which does not exist").arg(tool.subBand)};
     return defs;
 }
 
@@ -246,7 +252,7 @@ QList<BandDef> readDefinition(const QByteArray& json)
 // runs: each is read once and its bands kept, and every control that loads
 // it makes its own tools from them, so one window's changes to its bars
 // reach no other.
-QHash<QString, QList<BandDef>>& resourceDefinitions()
+QHash<QString, QList<BandDef>> &resourceDefinitions()
 {
     static QHash<QString, QList<BandDef>> read;
     return read;
@@ -254,14 +260,14 @@ QHash<QString, QList<BandDef>>& resourceDefinitions()
 
 } // namespace
 
-void BarControl::applyDefinition(const QList<BarBandDef>& defs)
+void BarControl::applyDefinition(const QList<BarBandDef> &defs)
 {
     clearBands();
-    for (const BandDef& b : defs) {
-        BarBand* band = addBand(b.name, b.kind, b.caption);
+    for (const BandDef &b : defs) {
+        BarBand *band = addBand(b.name, b.kind, b.caption);
         band->m_visible = b.visible;
-        for (const ToolDef& d : b.tools) {
-            auto* t = new BarTool(this, band, d.id, d.name, d.kind);
+        for (const ToolDef &d : b.tools) {
+            auto *t = new BarTool(this, band, d.id, d.name, d.kind);
             t->m_caption = d.caption;
             t->m_toolTip = d.toolTip;
             t->m_code = d.code;
@@ -285,12 +291,12 @@ void BarControl::applyDefinition(const QList<BarBandDef>& defs)
     }
 }
 
-bool BarControl::loadDefinitionData(const QByteArray& json, QString* error)
+bool BarControl::loadDefinitionData(const QByteArray &json, QString *error)
 {
     QList<BandDef> defs;
     try {
         defs = readDefinition(json);
-    } catch (const Problem& p) {
+    } catch (const Problem &p) {
         if (error)
             *error = p.text;
         return false;
@@ -299,7 +305,7 @@ bool BarControl::loadDefinitionData(const QByteArray& json, QString* error)
     return true;
 }
 
-bool BarControl::loadDefinition(const QString& path, QString* error)
+bool BarControl::loadDefinition(const QString &path, QString *error)
 {
     const bool resource = path.startsWith(QLatin1String(":/"));
     if (resource) {
@@ -318,7 +324,7 @@ bool BarControl::loadDefinition(const QString& path, QString* error)
     QList<BandDef> defs;
     try {
         defs = readDefinition(file.readAll());
-    } catch (const Problem& p) {
+    } catch (const Problem &p) {
         if (error)
             *error = path + QStringLiteral(": ") + p.text;
         return false;

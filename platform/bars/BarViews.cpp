@@ -6,9 +6,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -27,19 +27,19 @@
 namespace platform {
 
 namespace {
-const char* const kIconProperty = "barIconPath";   // icon already loaded into an action
+const char *const kIconProperty = "barIconPath"; // icon already loaded into an action
 
 // The program's own icons (resource paths) cannot change while it runs, and
 // making an icon from an SVG file parses the file: each is made once and
 // shared by every action that shows it. The icons go with the application,
 // before the plugins that draw them can.
-QIcon barIcon(const QString& path)
+QIcon barIcon(const QString &path)
 {
     if (path.isEmpty())
         return QIcon();
     if (!path.startsWith(QLatin1String(":/")))
         return QIcon(path);
-    static QHash<QString, QIcon>* made = nullptr;
+    static QHash<QString, QIcon> *made = nullptr;
     if (!made) {
         made = new QHash<QString, QIcon>;
         qAddPostRoutine([] {
@@ -59,7 +59,7 @@ QIcon barIcon(const QString& path)
 // past its window. Such a button keeps the style's margins, not the blanks,
 // unless it opens a menu: the style draws its arrow in that room. Every
 // caption, style or menu change of the tool comes through here again.
-void fitTextButton(QToolButton* button, bool opensMenu)
+void fitTextButton(QToolButton *button, bool opensMenu)
 {
     int most = QWIDGETSIZE_MAX;
     if (button->toolButtonStyle() == Qt::ToolButtonTextOnly && !opensMenu)
@@ -72,7 +72,7 @@ void fitTextButton(QToolButton* button, bool opensMenu)
 // A width the definition gives a text button is the room for its caption,
 // which the style's own margins surround, whatever the caption shown: a
 // caption changing under the pointer then moves none of the tools after it.
-void fixTextButtonWidth(QToolButton* button, int captionRoom)
+void fixTextButtonWidth(QToolButton *button, int captionRoom)
 {
     const int blank = button->fontMetrics().horizontalAdvance(QLatin1Char(' '));
     const int caption = button->fontMetrics().size(Qt::TextShowMnemonic, button->text()).width();
@@ -81,13 +81,13 @@ void fixTextButtonWidth(QToolButton* button, int captionRoom)
                             : 0;
     button->setFixedWidth(captionRoom + margins);
 }
-}
+} // namespace
 
-BarViews::BarViews(BarControl* control) : QObject(nullptr), m_control(control) {}
+BarViews::BarViews(BarControl *control) : QObject(nullptr), m_control(control) {}
 
 BarViews::~BarViews()
 {
-    for (View* v : m_views) {
+    for (View *v : m_views) {
         delete v->generation;
         // Menus are ours alone; a menu bar or tool bar may sit in a window
         // that still lives, and goes with the control that fed it.
@@ -96,10 +96,10 @@ BarViews::~BarViews()
     }
 }
 
-BarViews::View* BarViews::find(BarBand* band, Sort sort)
+BarViews::View *BarViews::find(BarBand *band, Sort sort)
 {
     for (int i = 0; i < m_views.size(); ++i) {
-        View* v = m_views.at(i);
+        View *v = m_views.at(i);
         if (v->band != band || v->sort != sort)
             continue;
         if (v->widget)
@@ -112,9 +112,9 @@ BarViews::View* BarViews::find(BarBand* band, Sort sort)
     return nullptr;
 }
 
-BarViews::View* BarViews::make(BarBand* band, Sort sort, QWidget* widget)
+BarViews::View *BarViews::make(BarBand *band, Sort sort, QWidget *widget)
 {
-    auto* v = new View;
+    auto *v = new View;
     v->band = band;
     v->sort = sort;
     v->widget = widget;
@@ -122,7 +122,7 @@ BarViews::View* BarViews::make(BarBand* band, Sort sort, QWidget* widget)
     // sub-bands (even a loop of them) finds this view instead of a new one.
     m_views.append(v);
     connect(band, &BarBand::toolsChanged, widget, [this, v] { rebuild(*v); });
-    connect(band, &BarBand::toolAppended, widget, [this, v](BarTool* tool) { appendTool(*v, tool); });
+    connect(band, &BarBand::toolAppended, widget, [this, v](BarTool *tool) { appendTool(*v, tool); });
     connect(band, &BarBand::changed, widget, [this, v] { applyBand(*v); });
     rebuild(*v);
     applyBand(*v);
@@ -130,25 +130,31 @@ BarViews::View* BarViews::make(BarBand* band, Sort sort, QWidget* widget)
 }
 
 template <typename W>
-W* BarViews::viewOf(BarBand* band, Sort sort)
+W *BarViews::viewOf(BarBand *band, Sort sort)
 {
     if (!band)
         return nullptr;
-    if (View* v = find(band, sort))
-        return static_cast<W*>(v->widget.data());
-    auto* widget = new W;
+    if (View *v = find(band, sort))
+        return static_cast<W *>(v->widget.data());
+    auto *widget = new W;
     widget->setObjectName(band->Name());
     // A tool bar's captions, blanks and all, were laid out for the controls'
     // narrow face; in the desktop's wider one a bar no longer fits its window.
     if constexpr (std::is_same_v<W, QToolBar>)
         widget->setFont(sansSerifFont(8.25));
-    return static_cast<W*>(make(band, sort, widget)->widget.data());
+    return static_cast<W *>(make(band, sort, widget)->widget.data());
 }
 
-QMenu* BarViews::menu(BarBand* band) { return viewOf<QMenu>(band, Sort::Menu); }
-QToolBar* BarViews::toolBar(BarBand* band) { return viewOf<QToolBar>(band, Sort::ToolBar); }
+QMenu *BarViews::menu(BarBand *band)
+{
+    return viewOf<QMenu>(band, Sort::Menu);
+}
+QToolBar *BarViews::toolBar(BarBand *band)
+{
+    return viewOf<QToolBar>(band, Sort::ToolBar);
+}
 
-QMenuBar* BarViews::menuBar()
+QMenuBar *BarViews::menuBar()
 {
     for (int i = 0; i < m_control->BandCount(); ++i)
         if (m_control->Bands(i)->kind() == BarBand::MenuBar)
@@ -156,14 +162,14 @@ QMenuBar* BarViews::menuBar()
     return nullptr;
 }
 
-void BarViews::attachTo(QMainWindow* window)
+void BarViews::attachTo(QMainWindow *window)
 {
-    if (QMenuBar* bar = menuBar())
+    if (QMenuBar *bar = menuBar())
         window->setMenuBar(bar);
     for (int i = 0; i < m_control->BandCount(); ++i) {
-        BarBand* band = m_control->Bands(i);
+        BarBand *band = m_control->Bands(i);
         if (band->kind() == BarBand::ToolBar) {
-            QToolBar* bar = toolBar(band);
+            QToolBar *bar = toolBar(band);
             window->addToolBar(bar);
             bar->setVisible(band->Visible());
         }
@@ -171,25 +177,25 @@ void BarViews::attachTo(QMainWindow* window)
     addShortcutsTo(window);
 }
 
-void BarViews::addShortcutsTo(QWidget* host)
+void BarViews::addShortcutsTo(QWidget *host)
 {
     if (!m_shortcutHosts.contains(host))
         m_shortcutHosts.append(host);
     giveShortcuts(host);
 }
 
-void BarViews::giveShortcuts(QWidget* host)
+void BarViews::giveShortcuts(QWidget *host)
 {
     // Actions in a pop-up menu only answer their shortcut while the menu is
     // reachable from a widget of the active window; giving them to the host
     // makes them answer whenever the host is active. Every band gets its menu
     // view so that shortcuts of bands not yet opened work too.
     for (int i = 0; i < m_control->BandCount(); ++i) {
-        BarBand* band = m_control->Bands(i);
+        BarBand *band = m_control->Bands(i);
         if (band->kind() == BarBand::ToolBar)
             continue;
-        QMenu* m = menu(band);
-        for (QAction* a : m->actions())
+        QMenu *m = menu(band);
+        for (QAction *a : m->actions())
             if (!a->shortcut().isEmpty() && !host->actions().contains(a))
                 host->addAction(a);
     }
@@ -199,7 +205,7 @@ void BarViews::rebuildAll()
 {
     for (int i = m_views.size() - 1; i >= 0; --i)
         if (!m_views.at(i)->widget)
-            find(m_views.at(i)->band, m_views.at(i)->sort);   // forgets it
+            find(m_views.at(i)->band, m_views.at(i)->sort); // forgets it
     // By index: a rebuild may append views for sub-bands. A view built since
     // the last band came is in step already: each change of its band and
     // tools reached it when made.
@@ -210,12 +216,12 @@ void BarViews::rebuildAll()
     }
 }
 
-void BarViews::applyBand(View& view)
+void BarViews::applyBand(View &view)
 {
-    QWidget* w = view.widget;
+    QWidget *w = view.widget;
     if (!w)
         return;
-    if (auto* m = qobject_cast<QMenu*>(w)) {
+    if (auto *m = qobject_cast<QMenu *>(w)) {
         // A menu opened from a tool shows under that tool's caption: Qt makes
         // the tool's action the menu's title holder, so the band's caption
         // must not overwrite it.
@@ -224,7 +230,7 @@ void BarViews::applyBand(View& view)
     } else
         w->setWindowTitle(view.band->Caption());
     if (view.sort == Sort::Menu)
-        return;   // a menu shows when popped up or opened
+        return; // a menu shows when popped up or opened
     // A bar not yet placed in a window must not show as a window of its own.
     if (!view.band->Visible())
         w->hide();
@@ -232,9 +238,9 @@ void BarViews::applyBand(View& view)
         w->show();
 }
 
-void BarViews::rebuild(View& view)
+void BarViews::rebuild(View &view)
 {
-    QWidget* w = view.widget;
+    QWidget *w = view.widget;
     if (!w)
         return;
     if (view.generation) {
@@ -242,10 +248,10 @@ void BarViews::rebuild(View& view)
         // deleted later. Their links to the model go now, with the old
         // generation, as they refer to this view, which may go before the
         // event loop runs again.
-        auto* retired = new QObject(this);
-        for (QAction* a : view.generation->findChildren<QAction*>(Qt::FindDirectChildrenOnly)) {
+        auto *retired = new QObject(this);
+        for (QAction *a : view.generation->findChildren<QAction *>(Qt::FindDirectChildrenOnly)) {
             w->removeAction(a);
-            for (QWidget* host : m_shortcutHosts)
+            for (QWidget *host : m_shortcutHosts)
                 if (host)
                     host->removeAction(a);
             a->setParent(retired);
@@ -253,34 +259,34 @@ void BarViews::rebuild(View& view)
         delete view.generation;
         retired->deleteLater();
     }
-    auto* generation = new QObject(this);
+    auto *generation = new QObject(this);
     view.generation = generation;
     view.bandsAtBuild = m_control->m_bandsAdded;
 
     bool first = true;
-    for (BarTool* tool : view.band->Tools()) {
+    for (BarTool *tool : view.band->Tools()) {
         addTool(view, tool, first);
         first = false;
     }
     // The hosts lost the old actions' shortcuts with the old actions.
     if (view.sort == Sort::Menu)
-        for (QWidget* host : m_shortcutHosts)
+        for (QWidget *host : m_shortcutHosts)
             if (host)
                 giveShortcuts(host);
 }
 
 // The tool's entry at the end of the view, after a separator where it begins
 // a group.
-QAction* BarViews::addTool(View& view, BarTool* tool, bool first)
+QAction *BarViews::addTool(View &view, BarTool *tool, bool first)
 {
-    QWidget* w = view.widget;
-    QObject* generation = view.generation;
+    QWidget *w = view.widget;
+    QObject *generation = view.generation;
     if (tool->BeginGroup() && !first) {
-        auto* sep = new QAction(generation);
+        auto *sep = new QAction(generation);
         sep->setSeparator(true);
         w->addAction(sep);
     }
-    QAction* a = makeAction(view, tool, generation);
+    QAction *a = makeAction(view, tool, generation);
     w->addAction(a);
     applyTool(view, a, tool);
     connect(tool, &BarTool::changed, generation, [this, &view, a, tool] { applyTool(view, a, tool); });
@@ -289,31 +295,31 @@ QAction* BarViews::addTool(View& view, BarTool* tool, bool first)
 
 // A band that grows by one tool (the Window menu, with each window opened)
 // gains one entry; the entries already there stay as they are.
-void BarViews::appendTool(View& view, BarTool* tool)
+void BarViews::appendTool(View &view, BarTool *tool)
 {
     if (!view.widget || !view.generation)
         return;
-    QAction* a = addTool(view, tool, view.band->Tools().Count() == 1);
+    QAction *a = addTool(view, tool, view.band->Tools().Count() == 1);
     if (view.sort == Sort::Menu && !a->shortcut().isEmpty())
-        for (QWidget* host : m_shortcutHosts)
+        for (QWidget *host : m_shortcutHosts)
             if (host && !host->actions().contains(a))
                 host->addAction(a);
 }
 
-QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
+QAction *BarViews::makeAction(View &view, BarTool *tool, QObject *owner)
 {
     QPointer<BarTool> guard(tool);
     if (tool->kind() == BarTool::Button) {
-        auto* a = new QAction(owner);
+        auto *a = new QAction(owner);
         connect(a, &QAction::triggered, this, [this, a, guard] {
             if (guard)
                 triggered(a, guard);
         });
         return a;
     }
-    auto* wa = new QWidgetAction(owner);
+    auto *wa = new QWidgetAction(owner);
     if (tool->kind() == BarTool::ComboBox) {
-        auto* box = new QComboBox;
+        auto *box = new QComboBox;
         box->setEditable(true);
         box->setInsertPolicy(QComboBox::NoInsert);
         // A user's keys go to the box, which hands them to its edit part
@@ -321,7 +327,7 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
         // itself gets and leaves (Enter) travel on to the box. Watching the
         // box alone reports each key once.
         box->installEventFilter(this);
-        connect(box, &QComboBox::editTextChanged, this, [guard](const QString& text) {
+        connect(box, &QComboBox::editTextChanged, this, [guard](const QString &text) {
             if (guard)
                 guard->setTextFromView(text);
         });
@@ -333,9 +339,9 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
         });
         wa->setDefaultWidget(withCaption(tool, box));
     } else {
-        auto* edit = new QLineEdit;
+        auto *edit = new QLineEdit;
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textEdited, this, [guard](const QString& text) {
+        connect(edit, &QLineEdit::textEdited, this, [guard](const QString &text) {
             if (guard)
                 guard->setTextFromView(text);
         });
@@ -344,24 +350,24 @@ QAction* BarViews::makeAction(View& view, BarTool* tool, QObject* owner)
     return wa;
 }
 
-QWidget* BarViews::withCaption(BarTool* tool, QWidget* box)
+QWidget *BarViews::withCaption(BarTool *tool, QWidget *box)
 {
     // A box shows its caption as a label in front of it, as buttons do.
     if (!tool->CaptionShown())
         return box;
-    auto* holder = new QWidget;
+    auto *holder = new QWidget;
     holder->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    auto* layout = new QHBoxLayout(holder);
+    auto *layout = new QHBoxLayout(holder);
     layout->setContentsMargins(4, 0, 2, 0);
     layout->setSpacing(4);
-    auto* label = new QLabel;
+    auto *label = new QLabel;
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label);
     layout->addWidget(box);
     return holder;
 }
 
-void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
+void BarViews::applyTool(View &view, QAction *a, BarTool *tool)
 {
     if (!view.widget)
         return;
@@ -383,29 +389,29 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
         a->setProperty(kIconProperty, tool->Icon());
     }
     if (!tool->SubBand().isEmpty()) {
-        BarBand* sub = m_control->Bands(tool->SubBand());
-        QMenu* m = sub ? menu(sub) : nullptr;
-        if (a->menu<QMenu*>() != m)
+        BarBand *sub = m_control->Bands(tool->SubBand());
+        QMenu *m = sub ? menu(sub) : nullptr;
+        if (a->menu<QMenu *>() != m)
             a->setMenu(m);
     }
 
-    if (auto* wa = qobject_cast<QWidgetAction*>(a)) {
-        QWidget* box = wa->defaultWidget();
-        if (auto* label = box->findChild<QLabel*>()) {
+    if (auto *wa = qobject_cast<QWidgetAction *>(a)) {
+        QWidget *box = wa->defaultWidget();
+        if (auto *label = box->findChild<QLabel *>()) {
             // The caption's "&" marks an access key, "&&" a literal &.
             QString text = tool->Caption();
             text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(QLatin1Char('&'));
             label->setText(text.replace(QLatin1Char('\x01'), QLatin1Char('&')));
             box->setEnabled(tool->Enabled());
             box->setToolTip(tool->ToolTipText());
-            box = box->findChild<QComboBox*>() ? static_cast<QWidget*>(box->findChild<QComboBox*>())
-                                               : box->findChild<QLineEdit*>();
+            box = box->findChild<QComboBox *>() ? static_cast<QWidget *>(box->findChild<QComboBox *>())
+                                                : box->findChild<QLineEdit *>();
         }
         box->setEnabled(tool->Enabled());
         box->setToolTip(tool->ToolTipText());
         if (tool->Width() > 0)
             box->setFixedWidth(tool->Width());
-        if (auto* combo = qobject_cast<QComboBox*>(box)) {
+        if (auto *combo = qobject_cast<QComboBox *>(box)) {
             QSignalBlocker block(combo);
             QStringList items;
             for (int i = 0; i < combo->count(); ++i)
@@ -418,7 +424,7 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
                 combo->setMaxVisibleItems(tool->ListRows());
             if (combo->currentText() != tool->Text())
                 combo->setEditText(tool->Text());
-        } else if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+        } else if (auto *edit = qobject_cast<QLineEdit *>(box)) {
             if (edit->text() != tool->Text())
                 edit->setText(tool->Text());
         }
@@ -428,19 +434,19 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
         // A tool-bar button shows its caption as the menus do ("&&" one &),
         // not Qt's trimmed short text.
         a->setIconText(tool->Caption());
-        auto* bar = static_cast<QToolBar*>(view.widget.data());
-        if (auto* button = qobject_cast<QToolButton*>(bar->widgetForAction(a))) {
+        auto *bar = static_cast<QToolBar *>(view.widget.data());
+        if (auto *button = qobject_cast<QToolButton *>(bar->widgetForAction(a))) {
             const bool icon = !tool->Icon().isEmpty();
-            button->setToolButtonStyle(!icon ? Qt::ToolButtonTextOnly
+            button->setToolButtonStyle(!icon                  ? Qt::ToolButtonTextOnly
                                        : tool->CaptionShown() ? Qt::ToolButtonTextBesideIcon
                                                               : Qt::ToolButtonIconOnly);
-            if (a->menu<QMenu*>())
+            if (a->menu<QMenu *>())
                 button->setPopupMode(QToolButton::InstantPopup);
             if (tool->Width() > 0) {
                 fixTextButtonWidth(button, tool->Width());
             } else {
                 button->setMinimumWidth(0);
-                fitTextButton(button, a->menu<QMenu*>());
+                fitTextButton(button, a->menu<QMenu *>());
             }
             // Reachable from the keyboard like any other control of the window.
             button->setFocusPolicy(Qt::TabFocus);
@@ -448,13 +454,13 @@ void BarViews::applyTool(View& view, QAction* a, BarTool* tool)
     }
 }
 
-void BarViews::triggered(QAction* action, BarTool* tool)
+void BarViews::triggered(QAction *action, BarTool *tool)
 {
     // A click on a tool that opens a band drops the band down and triggers
     // nothing; its shortcut triggers the tool, and does what the click does.
-    if (action->menu<QMenu*>()) {
-        for (QObject* o : action->associatedObjects())
-            if (auto* button = qobject_cast<QToolButton*>(o); button && button->isVisible()) {
+    if (action->menu<QMenu *>()) {
+        for (QObject *o : action->associatedObjects())
+            if (auto *button = qobject_cast<QToolButton *>(o); button && button->isVisible()) {
                 // After the key's own handling, as a click would.
                 QTimer::singleShot(0, button, [button] {
                     if (button->isVisible())
@@ -471,10 +477,10 @@ void BarViews::triggered(QAction* action, BarTool* tool)
     emit m_control->Click(tool);
 }
 
-bool BarViews::eventFilter(QObject* watched, QEvent* event)
+bool BarViews::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
+        auto *key = static_cast<QKeyEvent *>(event);
         if (const int code = windowsKeyCode(key->key())) {
             emit m_control->KeyDown(code, shiftState(key->modifiers()));
         }
@@ -485,7 +491,7 @@ bool BarViews::eventFilter(QObject* watched, QEvent* event)
 int windowsKeyCode(int k)
 {
     if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9))
-        return k;   // same codes
+        return k; // same codes
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
         return 0x70 + (k - Qt::Key_F1);
     switch (k) {

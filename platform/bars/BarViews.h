@@ -15,25 +15,27 @@ class QAction;
 
 namespace platform {
 
-class BarViews : public QObject {
+class BarViews : public QObject
+{
 public:
-    explicit BarViews(BarControl* control);
+    explicit BarViews(BarControl *control);
     ~BarViews() override;
 
-    QMenuBar* menuBar();
-    QToolBar* toolBar(BarBand* band);
-    QMenu* menu(BarBand* band);
-    void attachTo(QMainWindow* window);
-    void addShortcutsTo(QWidget* host);
+    QMenuBar *menuBar();
+    QToolBar *toolBar(BarBand *band);
+    QMenu *menu(BarBand *band);
+    void attachTo(QMainWindow *window);
+    void addShortcutsTo(QWidget *host);
     void rebuildAll();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     enum class Sort { Menu, MenuBar, ToolBar };
-    struct View {
-        BarBand* band = nullptr;
+    struct View
+    {
+        BarBand *band = nullptr;
         Sort sort = Sort::Menu;
         QPointer<QWidget> widget;
         // Owns this build's actions and its connections to the model.
@@ -42,22 +44,22 @@ private:
         quint64 bandsAtBuild = 0;
     };
 
-    View* find(BarBand* band, Sort sort);
-    View* make(BarBand* band, Sort sort, QWidget* widget);
+    View *find(BarBand *band, Sort sort);
+    View *make(BarBand *band, Sort sort, QWidget *widget);
     template <typename W>
-    W* viewOf(BarBand* band, Sort sort);
-    void rebuild(View& view);
-    QAction* addTool(View& view, BarTool* tool, bool first);
-    void appendTool(View& view, BarTool* tool);
-    void applyBand(View& view);
-    QAction* makeAction(View& view, BarTool* tool, QObject* owner);
-    QWidget* withCaption(BarTool* tool, QWidget* box);
-    void applyTool(View& view, QAction* action, BarTool* tool);
-    void triggered(QAction* action, BarTool* tool);
-    void giveShortcuts(QWidget* host);
+    W *viewOf(BarBand *band, Sort sort);
+    void rebuild(View &view);
+    QAction *addTool(View &view, BarTool *tool, bool first);
+    void appendTool(View &view, BarTool *tool);
+    void applyBand(View &view);
+    QAction *makeAction(View &view, BarTool *tool, QObject *owner);
+    QWidget *withCaption(BarTool *tool, QWidget *box);
+    void applyTool(View &view, QAction *action, BarTool *tool);
+    void triggered(QAction *action, BarTool *tool);
+    void giveShortcuts(QWidget *host);
 
-    BarControl* m_control;
-    QList<View*> m_views;
+    BarControl *m_control;
+    QList<View *> m_views;
     QList<QPointer<QWidget>> m_shortcutHosts;
 };
 

@@ -44,7 +44,8 @@ bool FileStamp::operator==(const FileStamp &o) const
 
 std::optional<FileStamp> fileStampOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st
+    {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     return stampOf(st);
@@ -60,14 +61,16 @@ std::optional<WholeFile> readWholeFile(const QString &path)
         if (fd < 0) {
             if (errno != ENOENT)
                 return std::nullopt;
-            struct stat st {};
+            struct stat st
+            {};
             if (::stat(name.constData(), &st) != 0 && errno == ENOENT)
                 return WholeFile{};
             continue;
         }
         WholeFile file;
         file.exists = true;
-        struct stat st {};
+        struct stat st
+        {};
         const bool read = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode) && readToEnd(fd, file.bytes, st.st_size);
         ::close(fd);
         if (!read)

@@ -16,7 +16,8 @@ namespace platform {
 
 // What tells one version of a file from another without reading it: a
 // replaced file has a new inode, one written in place a new size or times.
-struct FileStamp {
+struct FileStamp
+{
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -27,7 +28,8 @@ struct FileStamp {
 // The stamp of the file now at `path`; nothing when there is none.
 std::optional<FileStamp> fileStampOf(const QString &path);
 
-struct WholeFile {
+struct WholeFile
+{
     bool exists = false;
     QByteArray bytes;
     FileStamp stamp; // of the version read

@@ -85,11 +85,8 @@ bool CoveredChildren::eventFilter(QObject *, QEvent *event)
     switch (event->type()) {
     case QEvent::Show:
     case QEvent::Hide:
-    case QEvent::ZOrderChange:
-        refresh();
-        break;
-    default:
-        break;
+    case QEvent::ZOrderChange: refresh(); break;
+    default: break;
     }
     return false;
 }

@@ -208,8 +208,7 @@ void FormBase::handleClose(QCloseEvent *event)
         event->ignore();
         return;
     }
-    const UnloadMode mode = qApp && qGuiApp->isSavingSession() ? UnloadMode::AppWindows
-                                                                : UnloadMode::FormControlMenu;
+    const UnloadMode mode = qApp && qGuiApp->isSavingSession() ? UnloadMode::AppWindows : UnloadMode::FormControlMenu;
     // Accepted only when no handler refused; the unload hides the window and
     // deletes it later.
     event->setAccepted(Unload(mode));

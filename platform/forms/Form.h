@@ -25,7 +25,7 @@ enum class UnloadMode {
     FormCode = 1,        // the program's own Unload
     AppWindows = 2,      // the desktop session is ending
     AppTaskManager = 3,
-    FormMdiForm = 4,     // the MDI parent is closing
+    FormMdiForm = 4, // the MDI parent is closing
 };
 
 class FormBase
@@ -113,8 +113,7 @@ template <class W>
 class FormWidgetBase : public W, public FormBase
 {
 public:
-    explicit FormWidgetBase(const QString &name, QWidget *parent = nullptr)
-        : W(parent), FormBase(this, name)
+    explicit FormWidgetBase(const QString &name, QWidget *parent = nullptr) : W(parent), FormBase(this, name)
     {
         this->setObjectName(name);
     }
@@ -153,7 +152,7 @@ public:
 // so it leaves the loaded windows and the next default-instance reference
 // gets a fresh one; a handler that cancels keeps it open.
 template <class W>
-    requires std::derived_from<W, QDialog>
+requires std::derived_from<W, QDialog>
 class FormWidget<W> : public FormWidgetBase<W>
 {
 public:

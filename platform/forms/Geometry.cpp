@@ -27,8 +27,7 @@ QRect twipsRect(const QRectF &twips)
 QPoint centredTopLeft(const QSize &frame, const QRect &area)
 {
     // The spare room is split in two; an odd pixel goes to the right or below.
-    return QPoint(area.left() + (area.width() - frame.width()) / 2,
-                  area.top() + (area.height() - frame.height()) / 2);
+    return QPoint(area.left() + (area.width() - frame.width()) / 2, area.top() + (area.height() - frame.height()) / 2);
 }
 
 void centreOnScreen(QWidget *window)

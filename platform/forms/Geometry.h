@@ -15,10 +15,16 @@ namespace platform {
 // 1440 twips an inch at 96 logical pixels an inch.
 inline constexpr int kTwipsPerPixel = 15;
 
-inline constexpr int pixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+inline constexpr int pixelsToTwips(int pixels)
+{
+    return pixels * kTwipsPerPixel;
+}
 int twipsToPixels(double twips); // nearest pixel, halves away from zero
 // Unrounded, for text layout lengths (margins, indents, tab stops).
-inline constexpr double twipsToPixelsF(double twips) { return twips / kTwipsPerPixel; }
+inline constexpr double twipsToPixelsF(double twips)
+{
+    return twips / kTwipsPerPixel;
+}
 
 // A control's place given in twips, each of the four numbers converted alone
 // as the designer's values are.

@@ -91,9 +91,7 @@ int showMessageBoxDialog(const MessageBoxRequest &request)
     }
     switch (request.style & 0x7) {
     case vbOKCancel: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case vbYesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+    case vbYesNoCancel: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel); break;
     case vbYesNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
     default: box.setStandardButtons(QMessageBox::Ok); break;
     }
@@ -108,8 +106,7 @@ int showMessageBoxDialog(const MessageBoxRequest &request)
 
 int MsgBox(const QString &text, int style, const QString &title)
 {
-    const MessageBoxRequest request{text, style,
-                                    title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title};
+    const MessageBoxRequest request{text, style, title.isEmpty() ? QString::fromLatin1(kApplicationTitle) : title};
     if (messageBoxHandler())
         return messageBoxHandler()(request);
     return showMessageBoxDialog(request);
@@ -135,7 +132,7 @@ HourglassCursor::~HourglassCursor()
 int shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
+           | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 namespace {
@@ -148,12 +145,16 @@ struct KeyStroke
 
 int namedKey(const QString &name)
 {
-    static const struct { const char *name; int key; } table[] = {
-        {"DEL", Qt::Key_Delete},     {"DELETE", Qt::Key_Delete}, {"BS", Qt::Key_Backspace},
-        {"BACKSPACE", Qt::Key_Backspace}, {"ENTER", Qt::Key_Return}, {"TAB", Qt::Key_Tab},
-        {"ESC", Qt::Key_Escape},     {"HOME", Qt::Key_Home},     {"END", Qt::Key_End},
-        {"LEFT", Qt::Key_Left},      {"RIGHT", Qt::Key_Right},   {"UP", Qt::Key_Up},
-        {"DOWN", Qt::Key_Down},      {"F1", Qt::Key_F1},
+    static const struct
+    {
+        const char *name;
+        int key;
+    } table[] = {
+        {"DEL", Qt::Key_Delete},          {"DELETE", Qt::Key_Delete}, {"BS", Qt::Key_Backspace},
+        {"BACKSPACE", Qt::Key_Backspace}, {"ENTER", Qt::Key_Return},  {"TAB", Qt::Key_Tab},
+        {"ESC", Qt::Key_Escape},          {"HOME", Qt::Key_Home},     {"END", Qt::Key_End},
+        {"LEFT", Qt::Key_Left},           {"RIGHT", Qt::Key_Right},   {"UP", Qt::Key_Up},
+        {"DOWN", Qt::Key_Down},           {"F1", Qt::Key_F1},
     };
     for (const auto &entry : table)
         if (name.compare(QLatin1String(entry.name), Qt::CaseInsensitive) == 0)
@@ -180,9 +181,18 @@ bool parseKeys(const QString &keys, std::vector<KeyStroke> &out)
     Qt::KeyboardModifiers pending;
     for (int i = 0; i < keys.size(); ++i) {
         const QChar c = keys.at(i);
-        if (c == QLatin1Char('^')) { pending |= Qt::ControlModifier; continue; }
-        if (c == QLatin1Char('+')) { pending |= Qt::ShiftModifier; continue; }
-        if (c == QLatin1Char('%')) { pending |= Qt::AltModifier; continue; }
+        if (c == QLatin1Char('^')) {
+            pending |= Qt::ControlModifier;
+            continue;
+        }
+        if (c == QLatin1Char('+')) {
+            pending |= Qt::ShiftModifier;
+            continue;
+        }
+        if (c == QLatin1Char('%')) {
+            pending |= Qt::AltModifier;
+            continue;
+        }
         if (c == QLatin1Char('{')) {
             // "{}}" names the brace itself, so search for the closing one after it.
             const int close = keys.indexOf(QLatin1Char('}'), i + 2);
@@ -264,13 +274,11 @@ bool ClipboardGetFormat(unsigned int format)
     if (!data)
         return false;
     switch (format) {
-    case vbCFText:
-        return data->hasText();
+    case vbCFText: return data->hasText();
     case vbCFRTF:
         return data->hasFormat(QStringLiteral("text/rtf")) || data->hasFormat(QStringLiteral("application/rtf"))
-            || data->hasFormat(QStringLiteral("text/richtext"));
-    default:
-        return false;
+               || data->hasFormat(QStringLiteral("text/richtext"));
+    default: return false;
     }
 }
 

@@ -120,8 +120,7 @@ PrinterSettings settingsOf(const QPrinter &printer)
     if (pdf)
         settings.outputFile = printer.outputFileName();
     const QPageLayout layout = printer.pageLayout();
-    settings.orientation =
-        layout.orientation() == QPageLayout::Landscape ? OrientationLandscape : OrientationPortrait;
+    settings.orientation = layout.orientation() == QPageLayout::Landscape ? OrientationLandscape : OrientationPortrait;
     settings.paperSize = layout.pageSize();
     settings.copies = printer.copyCount();
     settings.collate = printer.collateCopies();
@@ -156,8 +155,9 @@ void printOnCurrentPrinter(PrintControl &control, int first, int last, QWidget *
     target.printerName = settings.deviceName;
     if (!configurePrinter(*printer, settings)) {
         emit control.printFinished(
-            {PrintOutcome::Failed, pdf ? QStringLiteral("No file was named for the PDF printer.")
-                                       : QStringLiteral("The printer \"%1\" is not available.").arg(settings.deviceName)});
+            {PrintOutcome::Failed,
+             pdf ? QStringLiteral("No file was named for the PDF printer.")
+                 : QStringLiteral("The printer \"%1\" is not available.").arg(settings.deviceName)});
         return;
     }
     first = std::max(1, first);

@@ -28,8 +28,8 @@ struct PrinterSettings
     QPageSize paperSize{QPageSize::A4};
     int copies = 1;
     int duplex = DuplexUnknown;
-    bool collate = true;  // several copies: each a whole set of the pages
-    QString outputFile; // where the PDF file printer writes
+    bool collate = true; // several copies: each a whole set of the pages
+    QString outputFile;  // where the PDF file printer writes
 };
 
 // The current printer, seeded from the default printer on first use.

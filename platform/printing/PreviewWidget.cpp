@@ -2,8 +2,8 @@
 
 #include "platform/forms/Geometry.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <QHash>
@@ -14,8 +14,8 @@
 
 namespace platform {
 
-PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTwips, ZoomMode mode,
-                                double zoom, int pageCount, int shownPage)
+PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTwips, ZoomMode mode, double zoom,
+                                int pageCount, int shownPage)
 {
     PreviewGeometry g;
     const double gap = kPreviewGap;
@@ -35,14 +35,9 @@ PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTw
         shown << shownPage;
     }
     switch (mode) {
-    case ZoomMode::None:
-        break;
-    case ZoomMode::PageWidth:
-        zoom = 100 * (vw - 2 * gap) / pw;
-        break;
-    case ZoomMode::WholePage:
-        zoom = fit(1, 1);
-        break;
+    case ZoomMode::None: break;
+    case ZoomMode::PageWidth: zoom = 100 * (vw - 2 * gap) / pw; break;
+    case ZoomMode::WholePage: zoom = fit(1, 1); break;
     case ZoomMode::TwoPages:
         zoom = fit(2, 1);
         if (!shown.isEmpty() && shownPage + 1 < pageCount) // shownPage is clamped by now
@@ -265,9 +260,9 @@ void PreviewWidget::drawPage(QPainter &painter, int index, const QRect &sheet, c
     const int margin = dpr == 1 ? 0 : int(std::ceil(32 * m_geometry.zoom / 100 * dpr));
     const QList<QRect> runs = missingRuns(tiles, [&](int x, int y) { return !held.contains(keyOf(x, y)); });
     for (const QRect &run : runs) {
-        const QRect area = (tileRect(run.left(), run.top()) | tileRect(run.right(), run.bottom()))
-                               .adjusted(-margin, -margin, 0, 0)
-                           & page;
+        const QRect area =
+            (tileRect(run.left(), run.top()) | tileRect(run.right(), run.bottom())).adjusted(-margin, -margin, 0, 0)
+            & page;
         const QImage image = render(index, area, dpr);
         for (int y = run.top(); y <= run.bottom(); ++y)
             for (int x = run.left(); x <= run.right(); ++x) {

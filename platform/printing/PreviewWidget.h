@@ -36,14 +36,14 @@ inline constexpr qsizetype kPreviewImageBudget = 32 * 1024 * 1024;
 struct PreviewGeometry
 {
     double zoom = 100;
-    QSize content;                          // the desk, at least the viewport
-    QList<std::pair<int, QRect>> pages;     // page index and its sheet on the desk
+    QSize content;                      // the desk, at least the viewport
+    QList<std::pair<int, QRect>> pages; // page index and its sheet on the desk
 };
 
 // Where the pages stand on the desk, everything in twips of the screen
 // (15 to a pixel). pageTwips is the paper size, shownPage 0-based.
-PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTwips, ZoomMode mode,
-                                double zoom, int pageCount, int shownPage);
+PreviewGeometry previewGeometry(const QSizeF &pageTwips, const QSize &viewportTwips, ZoomMode mode, double zoom,
+                                int pageCount, int shownPage);
 
 class PreviewWidget : public QAbstractScrollArea
 {

@@ -6,8 +6,8 @@
 #include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QPainter>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -323,8 +323,7 @@ void PrintControl::drawPicture(const Picture &picture, const QRectF &rect)
         p->items << PagePicture{QImage(), rect, picture};
 }
 
-void PrintControl::addTable(const QString &format, const QList<QStringList> &rows, const QColor &bodyShade,
-                            bool append)
+void PrintControl::addTable(const QString &format, const QList<QStringList> &rows, const QColor &bodyShade, bool append)
 {
     PrintPage *p = page();
     const auto columns = parseTableFormat(format);

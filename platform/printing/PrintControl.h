@@ -199,7 +199,7 @@ private:
     bool m_inSteps = false;       // the document ends with that body
     bool m_shownYet = false;      // the preview has pages of this document
     quint64 m_documentSerial = 0; // steps queued for an earlier document drop out
-    QSizeF m_docPaper; // paper of the document being generated, as oriented
+    QSizeF m_docPaper;            // paper of the document being generated, as oriented
     QList<PrintPage> m_building;
     std::shared_ptr<const QList<PrintPage>> m_pages;
     PreviewWidget *m_view = nullptr;

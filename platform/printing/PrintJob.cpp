@@ -80,8 +80,7 @@ PrintJob::PrintJob(std::shared_ptr<const QList<PrintPage>> document, QList<int> 
                    PrintTarget target, QWidget *window, QObject *parent)
     : QObject(parent), m_document(std::move(document)), m_pages(std::move(pages)), m_name(std::move(documentName)),
       m_target(std::move(target)), m_window(window)
-{
-}
+{}
 
 PrintJob::~PrintJob()
 {
@@ -236,7 +235,7 @@ void PrintJob::complete()
     // may take the place of an older one or go to the print system.
     bool written = ended && m_file->flush() && !m_cutShort && m_file->error() == QFileDevice::NoError;
     QString why = m_file->error() != QFileDevice::NoError ? m_file->errorString()
-                                                           : QStringLiteral("not all of it fits on the disk");
+                                                          : QStringLiteral("not all of it fits on the disk");
     if (auto *save = dynamic_cast<QSaveFile *>(m_file.get())) {
         if (written && !save->commit()) {
             written = false;

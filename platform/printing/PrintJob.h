@@ -71,7 +71,7 @@ struct PrintTarget
 {
     QString printerName;
     QString port;
-    QString pdfFile;                  // not empty: write this file
+    QString pdfFile;                   // not empty: write this file
     std::shared_ptr<QPrinter> printer; // otherwise: print here
 };
 
@@ -115,8 +115,8 @@ private:
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
     qsizetype m_next = 0;
-    bool m_drawing = false; // the first page was asked for
-    bool m_cutShort = false; // a write to the file did not go through whole
+    bool m_drawing = false;    // the first page was asked for
+    bool m_cutShort = false;   // a write to the file did not go through whole
     PrintSystemJob m_handOver; // what a queue's job is sent with
     bool m_running = false;
 };

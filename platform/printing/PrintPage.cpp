@@ -19,24 +19,17 @@ int TwipDevice::metric(PaintDeviceMetric metric) const
 {
     switch (metric) {
     case PdmWidth:
-    case PdmHeight:
-        return kDpi * 100; // a hundred inches: room for any paper
+    case PdmHeight: return kDpi * 100; // a hundred inches: room for any paper
     case PdmWidthMM:
-    case PdmHeightMM:
-        return 2540;
-    case PdmNumColors:
-        return INT_MAX;
-    case PdmDepth:
-        return 32;
+    case PdmHeightMM: return 2540;
+    case PdmNumColors: return INT_MAX;
+    case PdmDepth: return 32;
     case PdmDpiX:
     case PdmDpiY:
     case PdmPhysicalDpiX:
-    case PdmPhysicalDpiY:
-        return kDpi;
-    case PdmDevicePixelRatio:
-        return 1;
-    case PdmDevicePixelRatioScaled:
-        return int(devicePixelRatioFScale());
+    case PdmPhysicalDpiY: return kDpi;
+    case PdmDevicePixelRatio: return 1;
+    case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
     }
     return 0;
 }
@@ -161,8 +154,8 @@ void setSheetLayout(QPagedPaintDevice &device, const PrintPage &page)
     const QPageSize paper(portrait / 1440.0, QPageSize::Inch, QString(), QPageSize::FuzzyMatch);
     if (auto *printer = dynamic_cast<QPrinter *>(&device))
         printer->setFullPage(true);
-    device.setPageLayout(QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                     QMarginsF(0, 0, 0, 0)));
+    device.setPageLayout(
+        QPageLayout(paper, landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
 }
 
 void paint(QPainter &painter, const PrintPage &page, const QRectF &target)
@@ -214,8 +207,8 @@ std::optional<QList<TableColumn>> parseTableFormat(const QString &format)
     return columns;
 }
 
-PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList> &rows,
-                      const QPointF &topLeft, const QFont &font, int border, const QColor &shade)
+PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList> &rows, const QPointF &topLeft,
+                      const QFont &font, int border, const QColor &shade)
 {
     PageTable table;
     table.font = font;
@@ -269,11 +262,13 @@ PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList
 QList<BodySlice> paginateBody(const QList<BodyLine> &lines, double firstHeight, double pageHeight)
 {
     qsizetype i = 0;
-    BodyPaginator paginator([&]() -> std::optional<BodyLine> {
-        if (i < lines.size())
-            return lines.at(i++);
-        return std::nullopt;
-    }, firstHeight, pageHeight);
+    BodyPaginator paginator(
+        [&]() -> std::optional<BodyLine> {
+            if (i < lines.size())
+                return lines.at(i++);
+            return std::nullopt;
+        },
+        firstHeight, pageHeight);
     QList<BodySlice> slices;
     while (const auto slice = paginator.next())
         slices << *slice;
@@ -282,8 +277,7 @@ QList<BodySlice> paginateBody(const QList<BodyLine> &lines, double firstHeight, 
 
 BodyPaginator::BodyPaginator(LineSource lines, double firstHeight, double pageHeight)
     : m_lines(std::move(lines)), m_firstHeight(firstHeight), m_pageHeight(pageHeight), m_limit(firstHeight)
-{
-}
+{}
 
 const BodyLine *BodyPaginator::ahead(std::size_t n)
 {

@@ -137,8 +137,8 @@ inline constexpr double kCellPadY = 60;
 // Lays out rows of plain-text cells at topLeft. Cells beyond the format's
 // columns are left out, missing cells are empty; text wraps within its
 // column and each row is as tall as its tallest cell.
-PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList> &rows,
-                      const QPointF &topLeft, const QFont &font, int border, const QColor &shade);
+PageTable layoutTable(const QList<TableColumn> &columns, const QList<QStringList> &rows, const QPointF &topLeft,
+                      const QFont &font, int border, const QColor &shade);
 
 // ---- body pagination -----------------------------------------------------
 // A line of the laid-out body: its top and bottom in document coordinates,

@@ -12,19 +12,22 @@ namespace platform {
 
 namespace {
 
-struct Line {
+struct Line
+{
     QString text;
     QString ending; // "\r\n", "\n", or empty for a last line without one
 };
 
-struct Profile {
+struct Profile
+{
     QList<Line> lines;
     QString newline; // used for lines the write adds
 };
 
 enum class Kind { Other, Section, Entry };
 
-struct Parsed {
+struct Parsed
+{
     Kind kind = Kind::Other;
     QStringView name;          // section or key name, trimmed
     qsizetype valueStart = -1; // for an entry: index just after the '='
@@ -44,7 +47,10 @@ QStringView trimBlanks(QStringView s)
     return s;
 }
 
-bool isQuote(QChar c) { return c == u'"' || c == u'\''; }
+bool isQuote(QChar c)
+{
+    return c == u'"' || c == u'\'';
+}
 
 bool hasMatchingQuotes(QStringView s)
 {
@@ -72,9 +78,10 @@ bool sameName(QStringView a, QStringView b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-struct Location {
-    qsizetype section = -1;  // line of the first matching section header
-    qsizetype key = -1;      // line of the first matching key in it
+struct Location
+{
+    qsizetype section = -1;   // line of the first matching section header
+    qsizetype key = -1;       // line of the first matching key in it
     qsizetype lastEntry = -1; // line of the last entry of that section
 };
 
@@ -140,7 +147,8 @@ std::optional<Profile> load(const QString &file, FileStamp *stamp = nullptr)
 
 // The last file read, kept while it is unchanged on disk: the tour reads
 // several entries of its page file for every page it shows.
-struct CachedProfile {
+struct CachedProfile
+{
     QString file;
     FileStamp stamp;
     Profile profile;
@@ -207,8 +215,7 @@ QString firstUnstorable(const QString &text)
 // Quotes keep what a read would otherwise trim or strip.
 QString storedValue(const QString &value)
 {
-    if (!value.isEmpty()
-        && (isBlank(value.front()) || isBlank(value.back()) || hasMatchingQuotes(value)))
+    if (!value.isEmpty() && (isBlank(value.front()) || isBlank(value.back()) || hasMatchingQuotes(value)))
         return u'"' + value + u'"';
     return value;
 }
@@ -244,8 +251,7 @@ void apply(Profile &profile, QStringView section, const ProfileEntry &entry)
 
 } // namespace
 
-QString GetPrivateProfileString(const QString &section, const QString &key,
-                                const QString &defaultValue, int maxChars,
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue, int maxChars,
                                 const QString &file)
 {
     return GetPrivateProfileStrings(section, {{key, defaultValue, maxChars}}, file).value(0);
@@ -267,8 +273,8 @@ QStringList GetPrivateProfileStrings(const QString &section, const QList<Profile
     return results;
 }
 
-ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key,
-                                             const QString &value, const QString &file)
+ProfileWriteResult WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
+                                             const QString &file)
 {
     return WritePrivateProfileStrings(section, {{key, value}}, file);
 }

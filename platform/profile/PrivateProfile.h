@@ -25,11 +25,11 @@ namespace platform {
 // characters (the buffer size less its terminating null); `defaultValue`, cut
 // the same way, when the file, the section or the key is missing or the file
 // cannot be read. An empty value ("key=") is returned as empty.
-QString GetPrivateProfileString(const QString &section, const QString &key,
-                                const QString &defaultValue, int maxChars,
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue, int maxChars,
                                 const QString &file);
 
-struct ProfileRead {
+struct ProfileRead
+{
     QString key;
     QString defaultValue;
     int maxChars = 0;
@@ -38,10 +38,10 @@ struct ProfileRead {
 // Several entries of one section from one reading of `file`, each as
 // GetPrivateProfileString gives it: whatever replaces the file meanwhile,
 // they all come from the same version of it.
-QStringList GetPrivateProfileStrings(const QString &section, const QList<ProfileRead> &reads,
-                                     const QString &file);
+QStringList GetPrivateProfileStrings(const QString &section, const QList<ProfileRead> &reads, const QString &file);
 
-struct ProfileEntry {
+struct ProfileEntry
+{
     QString key;
     QString value;
 };
@@ -74,8 +74,7 @@ using ProfileWriteResult = WriteResult<ProfileWriteStatus>;
 
 // Several entries of one section in one atomic replacement of the file: either
 // all are written or none (same rules as above).
-[[nodiscard]] ProfileWriteResult WritePrivateProfileStrings(const QString &section,
-                                                            const QList<ProfileEntry> &entries,
+[[nodiscard]] ProfileWriteResult WritePrivateProfileStrings(const QString &section, const QList<ProfileEntry> &entries,
                                                             const QString &file);
 
 } // namespace platform

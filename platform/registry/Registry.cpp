@@ -97,8 +97,7 @@ std::optional<RegistryRoot> registryRootOfHandle(quint32 handle)
 
 QString registryPath(RegistryRoot root, const QString &key, const QString &valueName)
 {
-    return (QLatin1String(rootName(root)) + QLatin1Char('\\') + key + QLatin1Char('\\') + valueName)
-        .toLower();
+    return (QLatin1String(rootName(root)) + QLatin1Char('\\') + key + QLatin1Char('\\') + valueName).toLower();
 }
 
 bool RegistryKeyExists(RegistryRoot root, const QString &key)
@@ -136,8 +135,7 @@ std::optional<RegistryValue> RegistryQuery(RegistryRoot root, const QString &key
     return platformValue(path);
 }
 
-std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key,
-                                          const QString &valueName)
+std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key, const QString &valueName)
 {
     const auto value = RegistryQuery(root, key, valueName);
     if (!value || value->type != RegistryValue::String)

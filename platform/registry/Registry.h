@@ -28,8 +28,7 @@ struct RegistryValue
 
 std::optional<RegistryValue> RegistryQuery(RegistryRoot root, const QString &key, const QString &valueName);
 // The text of a string value.
-std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key,
-                                          const QString &valueName);
+std::optional<QString> RegistryQueryValue(RegistryRoot root, const QString &key, const QString &valueName);
 
 // Whether a key can be opened: the test table holds a value under it, or
 // the platform answers a value of it.

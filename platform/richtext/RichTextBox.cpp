@@ -12,19 +12,18 @@ namespace {
 int buttonCode(Qt::MouseButtons buttons)
 {
     return (buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0)
-        | (buttons & Qt::MiddleButton ? 4 : 0);
+           | (buttons & Qt::MiddleButton ? 4 : 0);
 }
 
 int shiftCode(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
+           | (modifiers & Qt::AltModifier ? 4 : 0);
 }
 
 } // namespace
 
-RichTextBox::RichTextBox(QWidget *parent)
-    : RichTextView(parent)
+RichTextBox::RichTextBox(QWidget *parent) : RichTextView(parent)
 {
     // Move reports are wanted without a button held down as well.
     viewport()->setMouseTracking(true);
@@ -45,7 +44,7 @@ void RichTextBox::setMousePointer(int pointer)
     if (m_mousePointer == 0)
         m_ownPointer = viewport()->cursor();
     m_mousePointer = pointer;
-    viewport()->setCursor(pointer == 1 ? QCursor(Qt::ArrowCursor)
+    viewport()->setCursor(pointer == 1    ? QCursor(Qt::ArrowCursor)
                           : pointer == 14 ? QCursor(Qt::WhatsThisCursor)
                                           : m_ownPointer);
 }
@@ -54,8 +53,8 @@ void RichTextBox::mouseMoveEvent(QMouseEvent *event)
 {
     RichTextView::mouseMoveEvent(event);
     const QPointF p = event->position();
-    emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()),
-                   p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
+    emit MouseMove(buttonCode(event->buttons()), shiftCode(event->modifiers()), p.x() * kTwipsPerPixel,
+                   p.y() * kTwipsPerPixel);
 }
 
 void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
@@ -63,8 +62,8 @@ void RichTextBox::mouseReleaseEvent(QMouseEvent *event)
     // The caret is placed first, so that handlers see where the click left it.
     RichTextView::mouseReleaseEvent(event);
     const QPointF p = event->position();
-    emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()),
-                 p.x() * kTwipsPerPixel, p.y() * kTwipsPerPixel);
+    emit MouseUp(buttonCode(event->button()), shiftCode(event->modifiers()), p.x() * kTwipsPerPixel,
+                 p.y() * kTwipsPerPixel);
     if (event->button() == Qt::LeftButton)
         emit Click();
 }

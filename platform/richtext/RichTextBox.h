@@ -9,7 +9,8 @@ namespace platform {
 // The standard rich-text view of the guide, action-tool and tour windows.
 // Mouse reports carry the button (1 left, 2 right, 4 middle), the shift state
 // (1 Shift, 2 Ctrl, 4 Alt) and the position in twips within the text area.
-class RichTextBox : public RichTextView {
+class RichTextBox : public RichTextView
+{
     Q_OBJECT
     Q_PROPERTY(bool Locked READ Locked WRITE setLocked)
     Q_PROPERTY(int RightMargin READ RightMargin WRITE setRightMargin)

@@ -12,14 +12,14 @@
 
 namespace platform {
 
-RichTextView::RichTextView(QWidget *parent)
-    : QTextEdit(parent)
+RichTextView::RichTextView(QWidget *parent) : QTextEdit(parent)
 {
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextView::noteSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextView::noteSelection);
 }
 
-template <typename Load> void RichTextView::loadQuietly(Load &&load)
+template <typename Load>
+void RichTextView::loadQuietly(Load &&load)
 {
     // A load is the program's doing, not the user's: no change report, nothing
     // to undo, and the caret back at the start as after any replacement.

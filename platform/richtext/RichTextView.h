@@ -9,7 +9,8 @@ namespace platform {
 // RTF in and out, plain text, the selection in characters, a right margin in
 // twips and the selection-change report. The two views stay distinct classes
 // because the Edit menu treats them differently.
-class RichTextView : public QTextEdit {
+class RichTextView : public QTextEdit
+{
     Q_OBJECT
     Q_PROPERTY(QByteArray TextRTF READ TextRTF WRITE setTextRTF)
     Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart)
@@ -65,7 +66,8 @@ protected:
 
 private:
     void applyWrapFor(int viewportWidth);
-    template <typename Load> void loadQuietly(Load &&load);
+    template <typename Load>
+    void loadQuietly(Load &&load);
     void noteSelection();
 
     bool m_loading = false;

@@ -2,8 +2,7 @@
 
 namespace platform {
 
-VelRich::VelRich(QWidget *parent)
-    : RichTextView(parent)
+VelRich::VelRich(QWidget *parent) : RichTextView(parent)
 {
     connect(this, &QTextEdit::textChanged, this, [this] {
         if (!isLoading())

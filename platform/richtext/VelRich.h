@@ -7,7 +7,8 @@ namespace platform {
 // The editing view of the manual and procedure windows. The text can be
 // changed only while the read-only switch is off and the edit switch is on;
 // otherwise it can still be selected and copied.
-class VelRich : public RichTextView {
+class VelRich : public RichTextView
+{
     Q_OBJECT
     Q_PROPERTY(bool RichLockFlag READ RichLockFlag WRITE setRichLockFlag)
     Q_PROPERTY(bool RichEditFlag READ RichEditFlag WRITE setRichEditFlag)

@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-constexpr int kMaxTwips = 31680;       // 22 inches: wider than any page
+constexpr int kMaxTwips = 31680; // 22 inches: wider than any page
 constexpr int kMaxTabs = 64;
 constexpr int kMaxHalfPoints = 3276;   // 1638 pt
 constexpr int kDefaultHalfPoints = 24; // 12 pt after \plain
@@ -32,7 +32,7 @@ enum class Dest : std::uint8_t { Text, Skip, FontTable, ColorTable };
 
 struct CharProps
 {
-    int font = -1;  // font table number; -1 is the default font (\deff)
+    int font = -1; // font table number; -1 is the default font (\deff)
     int size = kDefaultHalfPoints;
     int color = -1; // colour table index; -1 is automatic
     int up = 0;     // half-points raised, negative lowered
@@ -44,14 +44,14 @@ struct CharProps
     quint64 key() const
     {
         return quint64(quint16(font)) | quint64(quint16(size)) << 16 | quint64(quint16(color)) << 32
-            | quint64(quint16(up) & 0x1FFF) << 48 | quint64(bold) << 61 | quint64(italic) << 62
-            | quint64(underline) << 63;
+               | quint64(quint16(up) & 0x1FFF) << 48 | quint64(bold) << 61 | quint64(italic) << 62
+               | quint64(underline) << 63;
     }
 };
 
 struct ParaProps
 {
-    int left = 0;  // twips
+    int left = 0; // twips
     int right = 0;
     int first = 0;
     Qt::Alignment align = Qt::AlignLeft;
@@ -80,58 +80,177 @@ struct Font
 
 enum class Kw {
     // destinations
-    FontTbl, ColorTbl, SkipDest, TextDest,
+    FontTbl,
+    ColorTbl,
+    SkipDest,
+    TextDest,
     // character formats
-    Plain, F, Fs, B, I, Ul, UlNone, Cf, Up, Dn,
+    Plain,
+    F,
+    Fs,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Cf,
+    Up,
+    Dn,
     // paragraph formats
-    Pard, Li, Ri, Fi, Tx, Qc, Ql, Qr, Qj,
+    Pard,
+    Li,
+    Ri,
+    Fi,
+    Tx,
+    Qc,
+    Ql,
+    Qr,
+    Qj,
     // document
-    Deff, Deftab, Uc, U, Bin, AnsiCpg,
+    Deff,
+    Deftab,
+    Uc,
+    U,
+    Bin,
+    AnsiCpg,
     // special characters
-    Par, Line, Tab, Cell, Row, Emdash, Endash, Bullet, Lquote, Rquote, Ldblquote, Rdblquote,
-    Emspace, Enspace, Qmspace,
+    Par,
+    Line,
+    Tab,
+    Cell,
+    Row,
+    Emdash,
+    Endash,
+    Bullet,
+    Lquote,
+    Rquote,
+    Ldblquote,
+    Rdblquote,
+    Emspace,
+    Enspace,
+    Qmspace,
     // font and colour table entries
-    FNil, FRoman, FSwiss, FModern, FOther, FCharset, Cpg, Red, Green, Blue,
+    FNil,
+    FRoman,
+    FSwiss,
+    FModern,
+    FOther,
+    FCharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
 };
 
 const std::unordered_map<std::string_view, Kw> &keywords()
 {
     static const std::unordered_map<std::string_view, Kw> table = [] {
         std::unordered_map<std::string_view, Kw> t = {
-            {"fonttbl", Kw::FontTbl}, {"colortbl", Kw::ColorTbl},
-            {"field", Kw::TextDest}, {"fldrslt", Kw::TextDest}, {"pntext", Kw::TextDest},
+            {"fonttbl", Kw::FontTbl},
+            {"colortbl", Kw::ColorTbl},
+            {"field", Kw::TextDest},
+            {"fldrslt", Kw::TextDest},
+            {"pntext", Kw::TextDest},
             {"listtext", Kw::TextDest},
-            {"plain", Kw::Plain}, {"f", Kw::F}, {"fs", Kw::Fs}, {"b", Kw::B}, {"i", Kw::I},
-            {"ul", Kw::Ul}, {"uld", Kw::Ul}, {"uldb", Kw::Ul}, {"ulw", Kw::Ul}, {"ulth", Kw::Ul},
-            {"uldash", Kw::Ul}, {"ulwave", Kw::Ul}, {"ulnone", Kw::UlNone}, {"cf", Kw::Cf},
-            {"up", Kw::Up}, {"dn", Kw::Dn},
-            {"pard", Kw::Pard}, {"li", Kw::Li}, {"ri", Kw::Ri}, {"fi", Kw::Fi}, {"tx", Kw::Tx},
-            {"tb", Kw::Tx}, {"qc", Kw::Qc}, {"ql", Kw::Ql}, {"qr", Kw::Qr}, {"qj", Kw::Qj},
-            {"deff", Kw::Deff}, {"deftab", Kw::Deftab}, {"uc", Kw::Uc}, {"u", Kw::U}, {"bin", Kw::Bin},
+            {"plain", Kw::Plain},
+            {"f", Kw::F},
+            {"fs", Kw::Fs},
+            {"b", Kw::B},
+            {"i", Kw::I},
+            {"ul", Kw::Ul},
+            {"uld", Kw::Ul},
+            {"uldb", Kw::Ul},
+            {"ulw", Kw::Ul},
+            {"ulth", Kw::Ul},
+            {"uldash", Kw::Ul},
+            {"ulwave", Kw::Ul},
+            {"ulnone", Kw::UlNone},
+            {"cf", Kw::Cf},
+            {"up", Kw::Up},
+            {"dn", Kw::Dn},
+            {"pard", Kw::Pard},
+            {"li", Kw::Li},
+            {"ri", Kw::Ri},
+            {"fi", Kw::Fi},
+            {"tx", Kw::Tx},
+            {"tb", Kw::Tx},
+            {"qc", Kw::Qc},
+            {"ql", Kw::Ql},
+            {"qr", Kw::Qr},
+            {"qj", Kw::Qj},
+            {"deff", Kw::Deff},
+            {"deftab", Kw::Deftab},
+            {"uc", Kw::Uc},
+            {"u", Kw::U},
+            {"bin", Kw::Bin},
             {"ansicpg", Kw::AnsiCpg},
-            {"par", Kw::Par}, {"sect", Kw::Par}, {"page", Kw::Par}, {"line", Kw::Line},
-            {"tab", Kw::Tab}, {"cell", Kw::Cell}, {"row", Kw::Row},
-            {"emdash", Kw::Emdash}, {"endash", Kw::Endash}, {"bullet", Kw::Bullet},
-            {"lquote", Kw::Lquote}, {"rquote", Kw::Rquote}, {"ldblquote", Kw::Ldblquote},
-            {"rdblquote", Kw::Rdblquote}, {"emspace", Kw::Emspace}, {"enspace", Kw::Enspace},
+            {"par", Kw::Par},
+            {"sect", Kw::Par},
+            {"page", Kw::Par},
+            {"line", Kw::Line},
+            {"tab", Kw::Tab},
+            {"cell", Kw::Cell},
+            {"row", Kw::Row},
+            {"emdash", Kw::Emdash},
+            {"endash", Kw::Endash},
+            {"bullet", Kw::Bullet},
+            {"lquote", Kw::Lquote},
+            {"rquote", Kw::Rquote},
+            {"ldblquote", Kw::Ldblquote},
+            {"rdblquote", Kw::Rdblquote},
+            {"emspace", Kw::Emspace},
+            {"enspace", Kw::Enspace},
             {"qmspace", Kw::Qmspace},
-            {"fnil", Kw::FNil}, {"froman", Kw::FRoman}, {"fswiss", Kw::FSwiss},
-            {"fmodern", Kw::FModern}, {"fscript", Kw::FOther}, {"fdecor", Kw::FOther},
-            {"ftech", Kw::FOther}, {"fbidi", Kw::FOther}, {"fcharset", Kw::FCharset}, {"cpg", Kw::Cpg},
-            {"red", Kw::Red}, {"green", Kw::Green}, {"blue", Kw::Blue},
+            {"fnil", Kw::FNil},
+            {"froman", Kw::FRoman},
+            {"fswiss", Kw::FSwiss},
+            {"fmodern", Kw::FModern},
+            {"fscript", Kw::FOther},
+            {"fdecor", Kw::FOther},
+            {"ftech", Kw::FOther},
+            {"fbidi", Kw::FOther},
+            {"fcharset", Kw::FCharset},
+            {"cpg", Kw::Cpg},
+            {"red", Kw::Red},
+            {"green", Kw::Green},
+            {"blue", Kw::Blue},
         };
         // Destinations whose content is never shown.
-        for (std::string_view d :
-             {"stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf",
-              "footer", "footerl", "footerr", "footerf", "footnote", "annotation", "fldinst",
-              "pn", "pntxtb", "pntxta", "listtable", "listoverridetable", "revtbl", "rsidtbl",
-              "generator", "xmlnstbl", "themedata", "colorschememapping", "latentstyles",
-              "datastore", "shp", "shpinst", "shppict", "nonshppict", "template", "userprops",
-              "docvar", "xe", "tc", "txe", "bkmkstart", "bkmkend", "atnid", "atnauthor",
-              "atrfstart", "atrfend", "objdata", "result", "falt", "panose", "leveltext",
-              "levelnumbers", "listname", "pgdsctbl", "author", "operator", "title", "subject",
-              "keywords", "comment", "doccomm", "company", "mmathPr", "sp", "sn", "sv",
-              "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "aftncn", "filetbl"})
+        for (std::string_view d : {"stylesheet",   "info",
+                                   "pict",         "object",
+                                   "header",       "headerl",
+                                   "headerr",      "headerf",
+                                   "footer",       "footerl",
+                                   "footerr",      "footerf",
+                                   "footnote",     "annotation",
+                                   "fldinst",      "pn",
+                                   "pntxtb",       "pntxta",
+                                   "listtable",    "listoverridetable",
+                                   "revtbl",       "rsidtbl",
+                                   "generator",    "xmlnstbl",
+                                   "themedata",    "colorschememapping",
+                                   "latentstyles", "datastore",
+                                   "shp",          "shpinst",
+                                   "shppict",      "nonshppict",
+                                   "template",     "userprops",
+                                   "docvar",       "xe",
+                                   "tc",           "txe",
+                                   "bkmkstart",    "bkmkend",
+                                   "atnid",        "atnauthor",
+                                   "atrfstart",    "atrfend",
+                                   "objdata",      "result",
+                                   "falt",         "panose",
+                                   "leveltext",    "levelnumbers",
+                                   "listname",     "pgdsctbl",
+                                   "author",       "operator",
+                                   "title",        "subject",
+                                   "keywords",     "comment",
+                                   "doccomm",      "company",
+                                   "mmathPr",      "sp",
+                                   "sn",           "sv",
+                                   "ftnsep",       "ftnsepc",
+                                   "ftncn",        "aftnsep",
+                                   "aftnsepc",     "aftncn",
+                                   "filetbl"})
             t.emplace(d, Kw::SkipDest);
         return t;
     }();
@@ -162,9 +281,9 @@ public:
 
     void run();
 
-    bool truncated = false;    // input ended inside a group
-    bool deepSkipped = false;  // groups beyond MaxDepth left out
-    int unknownCodePage = 0;   // a code page this system cannot decode, read as 1252
+    bool truncated = false;   // input ended inside a group
+    bool deepSkipped = false; // groups beyond MaxDepth left out
+    int unknownCodePage = 0;  // a code page this system cannot decode, read as 1252
     int defaultFont = 0;
     int defaultTab = 720;
     std::unordered_map<int, Font> fonts;
@@ -198,9 +317,9 @@ private:
     const char *m_end;
     Sink &m_sink;
     std::vector<Group> m_stack;
-    bool m_body = false;   // past the header (font table, colour table, ...)
-    int m_skipDepth = 0;   // inside groups nested too deep
-    int m_ucSkip = 0;      // fallback characters still to skip after \u
+    bool m_body = false;       // past the header (font table, colour table, ...)
+    int m_skipDepth = 0;       // inside groups nested too deep
+    int m_ucSkip = 0;          // fallback characters still to skip after \u
     bool m_groupStart = false; // nothing read yet in the group just opened
     char16_t m_highSurrogate = 0;
 
@@ -228,7 +347,10 @@ private:
     bool m_colorSet = false;
 };
 
-int clampInt(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
+int clampInt(int v, int lo, int hi)
+{
+    return std::clamp(v, lo, hi);
+}
 
 void Parser::run()
 {
@@ -270,9 +392,7 @@ void Parser::run()
             m_groupStart = false;
             break;
         case '\r':
-        case '\n':
-            ++m_p;
-            break;
+        case '\n': ++m_p; break;
         default: {
             m_groupStart = false;
             if (!m_body && c == ' ' && m_stack.size() == 2) {
@@ -437,8 +557,7 @@ void Parser::controlSymbol()
         if (top().dest == Dest::Text)
             endParagraph(false);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -470,8 +589,7 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
     Group &g = top();
 
     switch (g.dest) {
-    case Dest::Skip:
-        return;
+    case Dest::Skip: return;
     case Dest::FontTable:
         switch (kw) {
         case Kw::F:
@@ -495,21 +613,34 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
         }
     case Dest::ColorTable:
         switch (kw) {
-        case Kw::Red: m_red = clampInt(param, 0, 255); m_colorSet = true; return;
-        case Kw::Green: m_green = clampInt(param, 0, 255); m_colorSet = true; return;
-        case Kw::Blue: m_blue = clampInt(param, 0, 255); m_colorSet = true; return;
+        case Kw::Red:
+            m_red = clampInt(param, 0, 255);
+            m_colorSet = true;
+            return;
+        case Kw::Green:
+            m_green = clampInt(param, 0, 255);
+            m_colorSet = true;
+            return;
+        case Kw::Blue:
+            m_blue = clampInt(param, 0, 255);
+            m_colorSet = true;
+            return;
         default: return;
         }
-    case Dest::Text:
-        break;
+    case Dest::Text: break;
     }
 
     CharProps &ch = g.chr;
     ParaProps &pa = g.para;
     switch (kw) {
-    case Kw::FontTbl: case Kw::ColorTbl: case Kw::SkipDest: case Kw::TextDest:
-    case Kw::Deff: case Kw::Deftab: case Kw::Uc: case Kw::AnsiCpg:
-        break;
+    case Kw::FontTbl:
+    case Kw::ColorTbl:
+    case Kw::SkipDest:
+    case Kw::TextDest:
+    case Kw::Deff:
+    case Kw::Deftab:
+    case Kw::Uc:
+    case Kw::AnsiCpg: break;
     default:
         m_body = true; // the header ends where text or its formats begin
         break;
@@ -550,9 +681,7 @@ void Parser::keyword(std::string_view word, bool hasParam, int param)
     case Kw::Ql: pa.align = Qt::AlignLeft; break;
     case Kw::Qr: pa.align = Qt::AlignRight; break;
     case Kw::Qj: pa.align = Qt::AlignJustify; break;
-    case Kw::Deff:
-        defaultFont = clampInt(param, 0, 32767);
-        break;
+    case Kw::Deff: defaultFont = clampInt(param, 0, 32767); break;
     case Kw::Deftab: defaultTab = clampInt(param, 1, kMaxTwips); break;
     case Kw::AnsiCpg: m_ansiCodePage = param > 0 ? clampInt(param, 1, 65535) : 1252; break;
     case Kw::Uc: g.uc = clampInt(param, 0, 16); break;
@@ -609,8 +738,7 @@ void Parser::textByte(unsigned char byte)
         if (byte == ';')
             commitColor();
         break;
-    case Dest::Skip:
-        break;
+    case Dest::Skip: break;
     }
 }
 
@@ -686,8 +814,8 @@ void Parser::appendChar(char16_t ch)
     }
     if (QChar::isLowSurrogate(ch)) {
         ch = u'\uFFFD';
-    } else if ((ch < 0x20 && ch != u'\t') || ch == 0x7F || ch == 0x2029 || ch == 0xFFFC || ch == 0xFFFE
-               || ch == 0xFFFF || (ch >= 0xFDD0 && ch <= 0xFDEF)) {
+    } else if ((ch < 0x20 && ch != u'\t') || ch == 0x7F || ch == 0x2029 || ch == 0xFFFC || ch == 0xFFFE || ch == 0xFFFF
+               || (ch >= 0xFDD0 && ch <= 0xFDEF)) {
         // Characters with a structural meaning inside QTextDocument, or none.
         return;
     }

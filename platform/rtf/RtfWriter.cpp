@@ -15,7 +15,10 @@ namespace platform {
 
 namespace {
 
-int twips(qreal pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
+int twips(qreal pixels)
+{
+    return int(std::lround(pixels * kTwipsPerPixel));
+}
 
 void appendNumber(QByteArray &out, const char *word, long long n)
 {
@@ -170,7 +173,8 @@ private:
     {
         QByteArray words = "\\plain";
         appendNumber(words, "\\f", m_fonts.indexOf(familyOf(f, m_doc)));
-        qreal points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : m_doc->defaultFont().pointSizeF();
+        qreal points = f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize()
+                                                                 : m_doc->defaultFont().pointSizeF();
         if (points <= 0)
             points = 12;
         const int halfPoints = std::max(1, int(std::lround(points * 2)));

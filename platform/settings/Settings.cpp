@@ -79,7 +79,8 @@ private:
     bool m_made = false;
 };
 
-struct Parsed {
+struct Parsed
+{
     Values values;
     bool malformed = false; // lines that are no settings
 };
@@ -101,8 +102,7 @@ std::optional<Parsed> parse(const QByteArray &bytes)
 }
 
 // The bytes the format writes for `bytes` with `entries` set in `section`.
-std::optional<QByteArray> merged(const QByteArray &bytes, const QString &section,
-                                 const QList<SettingEntry> &entries)
+std::optional<QByteArray> merged(const QByteArray &bytes, const QString &section, const QList<SettingEntry> &entries)
 {
     const PrivateCopy copy(bytes);
     if (!copy.made())
@@ -134,8 +134,7 @@ QString settingsFolder()
 {
     if (!folderOverride().isEmpty())
         return folderOverride();
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/marlven");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/marlven");
 }
 
 void setSettingsFolder(const QString &folder)
@@ -152,8 +151,7 @@ QString settingsFile(const QString &application)
     return settingsFolder() + QLatin1Char('/') + name + QStringLiteral(".ini");
 }
 
-QString GetSetting(const QString &application, const QString &section, const QString &key,
-                   const QString &defaultValue)
+QString GetSetting(const QString &application, const QString &section, const QString &key, const QString &defaultValue)
 {
     const auto file = readWholeFile(settingsFile(application));
     const auto parsed = file ? parse(file->bytes) : std::nullopt;
@@ -166,8 +164,7 @@ QString GetSetting(const QString &application, const QString &section, const QSt
     return value.toString();
 }
 
-SettingsWriteResult SaveSettings(const QString &application, const QString &section,
-                                 const QList<SettingEntry> &entries)
+SettingsWriteResult SaveSettings(const QString &application, const QString &section, const QList<SettingEntry> &entries)
 {
     const QString folder = settingsFolder();
     if (!QDir().mkpath(folder))

@@ -23,7 +23,8 @@ enum class SettingsWriteStatus {
 
 using SettingsWriteResult = WriteResult<SettingsWriteStatus>;
 
-struct SettingEntry {
+struct SettingEntry
+{
     QString key;
     QString value;
 };
@@ -33,8 +34,8 @@ struct SettingEntry {
 // what the store reads, as they were.
 [[nodiscard]] SettingsWriteResult SaveSettings(const QString &application, const QString &section,
                                                const QList<SettingEntry> &entries);
-[[nodiscard]] SettingsWriteResult SaveSetting(const QString &application, const QString &section,
-                                              const QString &key, const QString &value);
+[[nodiscard]] SettingsWriteResult SaveSetting(const QString &application, const QString &section, const QString &key,
+                                              const QString &value);
 
 // The folder holding the settings files: $XDG_CONFIG_HOME/marlven unless a
 // test replaced it (an empty folder restores the default).

@@ -13,9 +13,8 @@ namespace {
 // Elements that draw shapes only: they hold no text and pass no style on.
 bool isShape(QStringView name)
 {
-    static const QStringList shapes = {QStringLiteral("rect"),    QStringLiteral("line"),
-                                       QStringLiteral("path"),    QStringLiteral("circle"),
-                                       QStringLiteral("ellipse"), QStringLiteral("polygon"),
+    static const QStringList shapes = {QStringLiteral("rect"),    QStringLiteral("line"),    QStringLiteral("path"),
+                                       QStringLiteral("circle"),  QStringLiteral("ellipse"), QStringLiteral("polygon"),
                                        QStringLiteral("polyline")};
     return shapes.contains(name);
 }
@@ -58,8 +57,7 @@ QString readTextAttributes(const QXmlStreamReader &xml, PictureTextRun &run)
             ok = hasY = plainNumber(value, &number);
             run.origin.setY(number);
         } else if (name == u"font-family") {
-            ok = !value.trimmed().isEmpty() && !value.contains(u',') && !value.contains(u'\'')
-                 && !value.contains(u'"');
+            ok = !value.trimmed().isEmpty() && !value.contains(u',') && !value.contains(u'\'') && !value.contains(u'"');
             run.family = value.trimmed().toString();
         } else if (name == u"font-size") {
             ok = plainNumber(value, &run.size) && run.size > 0;
@@ -92,19 +90,14 @@ QString readTextContent(QXmlStreamReader &xml, PictureTextRun &run)
     QString text;
     for (;;) {
         switch (xml.readNext()) {
-        case QXmlStreamReader::Characters:
-            text += xml.text();
-            break;
-        case QXmlStreamReader::Comment:
-            break;
+        case QXmlStreamReader::Characters: text += xml.text(); break;
+        case QXmlStreamReader::Comment: break;
         case QXmlStreamReader::EndElement:
             // White space collapses, as the picture shows it by default.
             run.text = text.simplified();
             return QString();
-        case QXmlStreamReader::StartElement:
-            return QStringLiteral("<%1> inside <text>").arg(xml.name());
-        default:
-            return xml.hasError() ? xml.errorString() : QStringLiteral("%1 inside <text>").arg(xml.tokenString());
+        case QXmlStreamReader::StartElement: return QStringLiteral("<%1> inside <text>").arg(xml.name());
+        default: return xml.hasError() ? xml.errorString() : QStringLiteral("%1 inside <text>").arg(xml.tokenString());
         }
     }
 }
@@ -154,15 +147,10 @@ PictureLettering takeLettering(const QByteArray &svg)
             }
             break;
         }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::DTD:
-            return whole(QStringLiteral("a document type declaration"));
-        case QXmlStreamReader::EntityReference:
-            return whole(QStringLiteral("an entity reference"));
-        default:
-            break;
+        case QXmlStreamReader::EndElement: --depth; break;
+        case QXmlStreamReader::DTD: return whole(QStringLiteral("a document type declaration"));
+        case QXmlStreamReader::EntityReference: return whole(QStringLiteral("an entity reference"));
+        default: break;
         }
         tokenStart = xml.characterOffset();
     }

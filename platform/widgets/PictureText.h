@@ -29,7 +29,7 @@ namespace platform {
 // One text element of a picture, in the picture's user units.
 struct PictureTextRun
 {
-    QString text; // white space collapsed, as the picture shows it
+    QString text;   // white space collapsed, as the picture shows it
     QPointF origin; // where the anchor meets the baseline
     QString family;
     double size = 0;
@@ -56,7 +56,7 @@ PictureLettering takeLettering(const QByteArray &svg);
 struct ShapedText
 {
     QList<QGlyphRun> glyphs;
-    QPointF offset; // where the glyphs' positions start, in shaping units
+    QPointF offset;   // where the glyphs' positions start, in shaping units
     double scale = 1; // shaping units to user units
     QColor colour;
 };

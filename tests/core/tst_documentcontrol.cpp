@@ -112,7 +112,9 @@ private slots:
         QTest::addColumn<QString>("left");     // after focus out
         QTest::addColumn<QString>("repaired"); // after the repair
         for (const char *locale : {"C", "de_DE"}) {
-            auto row = [&](const char *name) -> QTestData & { return QTest::addRow("%s %s", locale, name) << QString::fromLatin1(locale); };
+            auto row = [&](const char *name) -> QTestData & {
+                return QTest::addRow("%s %s", locale, name) << QString::fromLatin1(locale);
+            };
             row("sample") << u"99/3/31"_s << u"1999/03/31"_s << u"March 31, 1999"_s << u"March 31, 1999"_s;
             row("typed date") << u"4/1/2000"_s << u"2000/04/01"_s << u"April 1, 2000"_s << u"April 1, 2000"_s;
             row("no date") << u"soon"_s << u"soon"_s << u"soon"_s << u"2026-12-13"_s;
@@ -203,21 +205,20 @@ private slots:
 
         // The first layout takes the main window's client size.
         QTest::newRow("design size, first layout")
-            << 0 << QSize(9180, 6960) << QSize(300, 300) << false << QSize(9180, 6960)
-            << QRectF(0, 765, 9180, 5400) << QRectF(0, 6585, 9180, 375) << QRectF(-15, 6165, 9180, 420)
-            << QRectF(595, 45, 1361, 285) << QRectF(2471, 45, 1816, 285) << QRectF(5312, 45, 2657, 285)
-            << QRectF(1800, 0, 5880, 375) << QRectF(7680, -30, 1500, 420) << 7680.0;
+            << 0 << QSize(9180, 6960) << QSize(300, 300) << false << QSize(9180, 6960) << QRectF(0, 765, 9180, 5400)
+            << QRectF(0, 6585, 9180, 375) << QRectF(-15, 6165, 9180, 420) << QRectF(595, 45, 1361, 285)
+            << QRectF(2471, 45, 1816, 285) << QRectF(5312, 45, 2657, 285) << QRectF(1800, 0, 5880, 375)
+            << QRectF(7680, -30, 1500, 420) << 7680.0;
         QTest::newRow("own size after the first")
             << 9180 << QSize(9180, 6960) << QSize(12000, 8000) << false << QSize(12000, 8000)
             << QRectF(0, 765, 12000, 6440) << QRectF(0, 7625, 12000, 375) << QRectF(-15, 7205, 12000, 420)
             << QRectF(595, 45, 1925, 285) << QRectF(3035, 45, 2380, 285) << QRectF(6440, 45, 3785, 285)
             << QRectF(1800, 0, 8700, 375) << QRectF(10500, -30, 1500, 420) << 10500.0;
         // Too small: sizes that cannot be become none; places follow the rules.
-        QTest::newRow("small")
-            << 9180 << QSize(9180, 6960) << QSize(1200, 600) << false << QSize(1200, 600)
-            << QRectF(0, 765, 1200, 0) << QRectF(0, 225, 1200, 375) << QRectF(-15, -195, 1200, 420)
-            << QRectF(595, 45, 0, 285) << QRectF(1110, 45, 220, 285) << QRectF(2355, 45, 0, 285)
-            << QRectF(1800, 0, 0, 375) << QRectF(-300, -30, 1500, 420) << 0.0;
+        QTest::newRow("small") << 9180 << QSize(9180, 6960) << QSize(1200, 600) << false << QSize(1200, 600)
+                               << QRectF(0, 765, 1200, 0) << QRectF(0, 225, 1200, 375) << QRectF(-15, -195, 1200, 420)
+                               << QRectF(595, 45, 0, 285) << QRectF(1110, 45, 220, 285) << QRectF(2355, 45, 0, 285)
+                               << QRectF(1800, 0, 0, 375) << QRectF(-300, -30, 1500, 420) << 0.0;
     }
     void layout()
     {
@@ -278,10 +279,11 @@ private slots:
                 in.ownWidth = w;
                 in.ownHeight = h;
                 const DocumentLayout out = layoutDocumentWindow(in);
-                for (const auto &r : {out.gradient, out.number, out.heading, out.logo, out.text, out.bottom,
-                                      out.links, out.lblIssue, out.txtIssue, out.lblDate, out.txtDate,
-                                      out.lblAuthorized, out.txtAuthorized, std::optional<QRectF>(out.menu)})
-                    QVERIFY2(r && r->width() >= 0 && r->height() >= 0, qPrintable(QStringLiteral("%1 x %2").arg(w).arg(h)));
+                for (const auto &r : {out.gradient, out.number, out.heading, out.logo, out.text, out.bottom, out.links,
+                                      out.lblIssue, out.txtIssue, out.lblDate, out.txtDate, out.lblAuthorized,
+                                      out.txtAuthorized, std::optional<QRectF>(out.menu)})
+                    QVERIFY2(r && r->width() >= 0 && r->height() >= 0,
+                             qPrintable(QStringLiteral("%1 x %2").arg(w).arg(h)));
             }
     }
 };

@@ -21,7 +21,8 @@ public:
     void PrintPreview(qint32 set, const QString &tag, qint32 selection, qint32 version, const QString &section,
                       const QString &title) override
     {
-        requests << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(set).arg(tag).arg(selection).arg(version).arg(section, title);
+        requests
+            << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(set).arg(tag).arg(selection).arg(version).arg(section, title);
     }
     void PrintRecord(const platform::Picture &pic1, const platform::Picture &pic2) override
     {

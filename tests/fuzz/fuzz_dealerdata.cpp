@@ -37,8 +37,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     // A file in memory where there is one: a disk file costs more than the
     // code under test.
     const QString shm = QStringLiteral("/dev/shm");
-    static QTemporaryDir dir(QFileInfo(shm).isWritable() ? shm + QStringLiteral("/fuzz_dealerdata-XXXXXX")
-                                                         : QString());
+    static QTemporaryDir dir(QFileInfo(shm).isWritable() ? shm + QStringLiteral("/fuzz_dealerdata-XXXXXX") : QString());
     if (!dir.isValid())
         fail("no temporary folder");
     filePath() = dir.filePath(QStringLiteral("DealerData.dat"));

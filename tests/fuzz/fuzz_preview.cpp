@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     checkGeometry(view.geometry(), pageCount, "the preview's zoom beyond its limits");
 
     const QSize viewportTwips(pixelsToTwips(viewport.width()), pixelsToTwips(viewport.height()));
-    checkGeometry(previewGeometry(paper, viewportTwips, mode, leadingNumber(zoomText), pageCount,
-                                  leadingNumber(pageText)),
-                  pageCount, "the geometry's zoom beyond its limits");
+    checkGeometry(
+        previewGeometry(paper, viewportTwips, mode, leadingNumber(zoomText), pageCount, leadingNumber(pageText)),
+        pageCount, "the geometry's zoom beyond its limits");
     return 0;
 }

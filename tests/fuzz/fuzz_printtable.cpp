@@ -55,8 +55,8 @@ void checkTable(const QString &format, const QString &cells)
     QList<QStringList> rows;
     for (const QString &row : cells.split(u';', Qt::SkipEmptyParts))
         rows << row.split(u'|');
-    const PageTable table = layoutTable(*columns, rows, QPointF(1440, 1440), fontInTwips(QStringLiteral("Arial"), 11.25),
-                                        7, QColor());
+    const PageTable table = layoutTable(*columns, rows, QPointF(1440, 1440),
+                                        fontInTwips(QStringLiteral("Arial"), 11.25), 7, QColor());
     if (table.rows.size() != rows.size())
         fail("a table row lost");
     double y = 1440;
@@ -136,7 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype formatEnd = input.indexOf('\n');
     const qsizetype cellsEnd = formatEnd < 0 ? -1 : input.indexOf('\n', formatEnd + 1);
     const QString format = QString::fromUtf8(input.left(formatEnd < 0 ? input.size() : formatEnd));
-    const QString cells = formatEnd < 0 ? QString() : QString::fromUtf8(input.mid(formatEnd + 1, cellsEnd < 0 ? -1 : cellsEnd - formatEnd - 1));
+    const QString cells = formatEnd < 0 ? QString()
+                                        : QString::fromUtf8(
+                                            input.mid(formatEnd + 1, cellsEnd < 0 ? -1 : cellsEnd - formatEnd - 1));
     checkTable(format, cells);
     if (cellsEnd >= 0)
         checkPages(input.mid(cellsEnd + 1));

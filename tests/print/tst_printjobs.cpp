@@ -1,6 +1,7 @@
 // Print jobs: the preview window's documents and records, the page header
 // and footer, and the manual's printed document, read back from the
 // preview's pages and from PDF files.
+#include "core/DocumentText.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
@@ -10,7 +11,6 @@
 #include "print/PageDecoration.h"
 #include "print/PrintedDocuments.h"
 #include "print/frmPrint.h"
-#include "core/DocumentText.h"
 
 #include "tests/support/PdfCheck.h"
 #include "tests/support/WindowTestSupport.h"
@@ -68,8 +68,8 @@ QStringList wordsOf(const QString &text)
 
 void storeCompany(const QString &company)
 {
-    const auto saved =
-        SaveSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"), QStringLiteral("Company"), company);
+    const auto saved = SaveSetting(QStringLiteral("Draftwell"), QStringLiteral("Registration"),
+                                   QStringLiteral("Company"), company);
     QVERIFY2(bool(saved), qPrintable(saved.reason));
 }
 
@@ -253,7 +253,8 @@ private slots:
         QCOMPARE(organisation.size(), length);
         storeCompany(organisation);
         frmPrint *w = frmPrint::instance();
-        w->PrintPreview(3, QStringLiteral("1"), 1, 2, QStringLiteral("ZqC11"), QStringLiteral("Zqemergency Zqplanning"));
+        w->PrintPreview(3, QStringLiteral("1"), 1, 2, QStringLiteral("ZqC11"),
+                        QStringLiteral("Zqemergency Zqplanning"));
         const QString pdf = writePdf(w, dir.filePath(QStringLiteral("header.pdf")));
         QVERIFY(!pdf.isEmpty());
         const QList<PdfPageWords> pages = pdfWords(pdf);
@@ -278,7 +279,8 @@ private slots:
             QVERIFY2(header.top() >= band - 0.5, qPrintable(QString::number(header.top())));
             // The document title stands beside the organisation's first line.
             for (const PdfWord &word : page.words) {
-                const bool title = (word.text == QLatin1String("Management") || word.text == QLatin1String("Procedures"))
+                const bool title = (word.text == QLatin1String("Management")
+                                    || word.text == QLatin1String("Procedures"))
                                    && std::abs(word.box.top() - header.top()) < 2;
                 if (!word.text.startsWith(QLatin1String("Zq")) && !title && word.box.top() < footer)
                     body = body.united(word.box);
@@ -482,7 +484,8 @@ private slots:
         QCOMPARE(lines.at(procedures + 3), QString());
         QCOMPARE(lines.at(references + 1), QString());
         QCOMPARE(lines.at(references + 2),
-                 bullet + QStringLiteral("ISO 14001 : 1996, requirement 4.4.7\t-\tEmergency preparedness and response"));
+                 bullet
+                     + QStringLiteral("ISO 14001 : 1996, requirement 4.4.7\t-\tEmergency preparedness and response"));
     }
 
     // The procedure's printed text: its five sections in one document, each

@@ -84,17 +84,19 @@ public:
                           .arg(user, groupName, d))
             // Each job and its arguments (job id, user, title, copies,
             // options, file), written whole before they are moved in place.
-            || !write(QStringLiteral("bin/backend/testjobs"),
-                      QStringLiteral("#!/bin/sh\n"
-                                     "if [ $# -eq 0 ]; then echo 'direct testjobs \"Unknown\" \"Test jobs\"'; exit 0; fi\n"
-                                     "out='%1'\n"
-                                     "printf '%s\\n' \"$@\" > \"$out/.args-$1\" || exit 1\n"
-                                     "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/.job-$1\" || exit 1\n"
-                                     "chmod 644 \"$out/.args-$1\" \"$out/.job-$1\"\n"
-                                     "mv \"$out/.args-$1\" \"$out/job-$1.args\" && mv \"$out/.job-$1\" \"$out/job-$1.pdf\"\n")
-                          .arg(jobsFolder())))
+            || !write(
+                QStringLiteral("bin/backend/testjobs"),
+                QStringLiteral("#!/bin/sh\n"
+                               "if [ $# -eq 0 ]; then echo 'direct testjobs \"Unknown\" \"Test jobs\"'; exit 0; fi\n"
+                               "out='%1'\n"
+                               "printf '%s\\n' \"$@\" > \"$out/.args-$1\" || exit 1\n"
+                               "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/.job-$1\" || exit 1\n"
+                               "chmod 644 \"$out/.args-$1\" \"$out/.job-$1\"\n"
+                               "mv \"$out/.args-$1\" \"$out/job-$1.args\" && mv \"$out/.job-$1\" \"$out/job-$1.pdf\"\n")
+                    .arg(jobsFolder())))
             return fail(QStringLiteral("cannot write the server's files"));
-        QFile::link(QStringLiteral("/usr/lib/cups/daemon/cups-exec"), root.filePath(QStringLiteral("bin/daemon/cups-exec")));
+        QFile::link(QStringLiteral("/usr/lib/cups/daemon/cups-exec"),
+                    root.filePath(QStringLiteral("bin/daemon/cups-exec")));
 
         // Programs the server runs must not be writable by others; the rest
         // belongs to the user the jobs run as.
@@ -106,16 +108,17 @@ public:
                 return fail(QStringLiteral("no user lp to run the jobs"));
             for (const char *sub : {"conf", "cache", "state", "spool", "spool/tmp", "logs", "jobs"})
                 if (::chown(QFile::encodeName(root.filePath(QString::fromLatin1(sub))).constData(), lp->pw_uid,
-                            lpGroup->gr_gid) != 0)
+                            lpGroup->gr_gid)
+                    != 0)
                     return fail(QStringLiteral("cannot hand the folder to lp"));
         }
         ::chmod(QFile::encodeName(jobsFolder()).constData(), 0777);
         ::chmod(QFile::encodeName(root.filePath(QStringLiteral("bin/backend/testjobs"))).constData(), 0755);
 
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        m_cupsd.start(QStringLiteral("cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"),
-                                                root.filePath(QStringLiteral("conf/cupsd.conf")), QStringLiteral("-s"),
-                                                root.filePath(QStringLiteral("conf/cups-files.conf"))});
+        m_cupsd.start(QStringLiteral("cupsd"),
+                      {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("conf/cupsd.conf")),
+                       QStringLiteral("-s"), root.filePath(QStringLiteral("conf/cups-files.conf"))});
         if (!m_cupsd.waitForStarted(10000))
             return fail(QStringLiteral("cupsd did not start: %1").arg(m_cupsd.errorString()));
         QElapsedTimer clock;
@@ -206,7 +209,8 @@ private:
     bool write(const QString &name, const QString &text)
     {
         QFile f(m_dir.filePath(name));
-        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(text.toLocal8Bit()) == text.toLocal8Bit().size();
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate)
+               && f.write(text.toLocal8Bit()) == text.toLocal8Bit().size();
     }
     // A tool run against this server; false, with what it said, unless it succeeded.
     bool runTool(const QString &tool, const QStringList &arguments)

@@ -19,13 +19,16 @@ namespace testsupport {
 template <typename Fn>
 auto withFileSizeLimit(rlim_t bytes, Fn fn)
 {
-    struct Restore {
+    struct Restore
+    {
         rlimit limit{};
-        struct sigaction action{};
+        struct sigaction action
+        {};
         Restore()
         {
             getrlimit(RLIMIT_FSIZE, &limit);
-            struct sigaction ignore{};
+            struct sigaction ignore
+            {};
             ignore.sa_handler = SIG_IGN;
             sigaction(SIGXFSZ, &ignore, &action);
         }
@@ -41,7 +44,8 @@ auto withFileSizeLimit(rlim_t bytes, Fn fn)
     return fn();
 }
 
-struct ChildOutcome {
+struct ChildOutcome
+{
     bool exited = false; // ended by itself, with exitCode
     int exitCode = -1;
     bool killed = false; // stopped by us before it ended

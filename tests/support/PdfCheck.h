@@ -31,9 +31,8 @@ inline QList<QSizeF> pdfPageSizes(const QString &file)
     QList<QSizeF> sizes;
     if (pages == 0)
         return sizes;
-    const QString each = runPdfTool(QStringLiteral("pdfinfo"),
-                                    {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                     QString::number(pages), file});
+    const QString each = runPdfTool(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"),
+                                                                QStringLiteral("-l"), QString::number(pages), file});
     const QRegularExpression sizeRe(QStringLiteral("^Page\\s+\\d+ size:\\s+([\\d.]+) x ([\\d.]+) pts"),
                                     QRegularExpression::MultilineOption);
     for (auto it = sizeRe.globalMatch(each); it.hasNext();) {
@@ -76,10 +75,9 @@ inline QImage pdfPageImage(const QString &file, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString prefix = dir.filePath(QStringLiteral("page"));
-    runPdfTool(QStringLiteral("pdftoppm"),
-               {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                file, prefix});
+    runPdfTool(QStringLiteral("pdftoppm"), {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                                            QString::number(page), QStringLiteral("-r"), QString::number(dpi),
+                                            QStringLiteral("-singlefile"), QStringLiteral("-png"), file, prefix});
     return QImage(prefix + QStringLiteral(".png"));
 }
 
@@ -119,4 +117,3 @@ inline QList<PdfPageWords> pdfWords(const QString &file)
     }
     return pages;
 }
-

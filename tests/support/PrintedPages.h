@@ -11,10 +11,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPointer>
-#include <QPushButton>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,8 +38,9 @@ inline QByteArray dozenPagesBody()
 {
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\plain\\f0\\fs24 ";
     for (int p = 1; p <= 280; ++p)
-        rtf += QByteArray::number(p) + ". Emergency planning defines the response to accidents and emergency "
-               "situations and the measures that prevent or mitigate their environmental impact.\\par ";
+        rtf += QByteArray::number(p)
+               + ". Emergency planning defines the response to accidents and emergency "
+                 "situations and the measures that prevent or mitigate their environmental impact.\\par ";
     return rtf + "}";
 }
 

@@ -2,8 +2,8 @@
 // What the window tests share: the start values of every test, and a
 // recording of the tour pages and message boxes the code under test asks for.
 
-#include "frame/Globals.h"
 #include "app/ProgramWindows.h"
+#include "frame/Globals.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Runtime.h"
@@ -82,8 +82,7 @@ struct WindowTestRecorder
         QStringList leaked;
         for (QWidget *w : QApplication::topLevelWidgets())
             if (!before.contains(w))
-                leaked << QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()),
-                                                         w->objectName());
+                leaked << QStringLiteral("%1 \"%2\"").arg(QLatin1String(w->metaObject()->className()), w->objectName());
         QVERIFY2(leaked.isEmpty(), qPrintable(QStringLiteral("top-level widgets left: ") + leaked.join(u", ")));
     }
 };

@@ -95,8 +95,6 @@ void frmATMain::mnuLinks_Click(BarTool *Tool)
         ShowDemoPage(QStringLiteral("401"));
         closeToHub();
         break;
-    default:
-        ShowDemoPage(QString::number(code));
-        break;
+    default: ShowDemoPage(QString::number(code)); break;
     }
 }

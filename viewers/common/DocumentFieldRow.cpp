@@ -9,8 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-DocumentFieldRow::DocumentFieldRow(DocumentControlModel *model, QWidget *parent)
-    : QWidget(parent), m_model(model)
+DocumentFieldRow::DocumentFieldRow(DocumentControlModel *model, QWidget *parent) : QWidget(parent), m_model(model)
 {
     setObjectName(QStringLiteral("pnlBottom"));
     // The labels' design widths hold their texts in a small sans-serif face
@@ -111,8 +110,7 @@ bool DocumentFieldRow::eventFilter(QObject *watched, QEvent *event)
                 m_model->showDateLong();
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

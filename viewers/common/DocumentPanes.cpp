@@ -82,8 +82,7 @@ BarBand *requireBand(BarControl *bar, const QString &name)
 
 DocumentPanes::DocumentPanes(QMainWindow *window, DocumentPanesConfig config)
     : QObject(window), m_window(window), m_config(std::move(config))
-{
-}
+{}
 
 DocumentPanes::~DocumentPanes() = default;
 

@@ -1,8 +1,8 @@
 #include "viewers/common/DocumentRequests.h"
 
+#include "core/StepTargets.h"
 #include "core/WindowRegistry.h"
 #include "platform/forms/Form.h"
-#include "core/StepTargets.h"
 
 void requestPrint(DocumentSet set, qint32 version, const QString &section, const QString &title)
 {

@@ -10,8 +10,7 @@
 DocumentWindow::DocumentWindow(DocumentSet set, DocumentPanesConfig config)
     : FormWidget(QLatin1String(documentSetInfo(set)->className)), panes(new DocumentPanes(this, std::move(config))),
       m_set(set)
-{
-}
+{}
 
 QString DocumentWindow::windowKind() const
 {

@@ -1,8 +1,8 @@
 #include "viewers/common/VersionSwitch.h"
 
+#include "core/DocumentControl.h"
 #include "platform/bars/BarControl.h"
 #include "platform/richtext/VelRich.h"
-#include "core/DocumentControl.h"
 
 using platform::BarTool;
 

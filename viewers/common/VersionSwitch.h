@@ -23,8 +23,7 @@ public:
     // `loadPage` loads the page of a page-bar tool's name (an unknown name
     // loads nothing); `pageBand` is the band whose checked tool names the page.
     VersionSwitch(DocumentControlModel *model, platform::VelRich *text, platform::BarTool *mode,
-                  platform::BarTool *save, platform::BarBand *pageBand,
-                  std::function<void(const QString &)> loadPage);
+                  platform::BarTool *save, platform::BarBand *pageBand, std::function<void(const QString &)> loadPage);
 
     // The Mode tool's caption and tooltip for the version shown.
     void showModeTexts();

@@ -12,11 +12,9 @@
 
 using platform::BarTool;
 
-VersionedDocumentWindow::VersionedDocumentWindow(DocumentSet set, DocumentPanesConfig config,
-                                                 VersionedPolicy policy)
+VersionedDocumentWindow::VersionedDocumentWindow(DocumentSet set, DocumentPanesConfig config, VersionedPolicy policy)
     : DocumentWindow(set, std::move(config)), m_policy(std::move(policy))
-{
-}
+{}
 
 bool VersionedDocumentWindow::DataChanged() const
 {

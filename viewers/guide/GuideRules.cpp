@@ -107,7 +107,8 @@ int documentCodeValue(const QString &code)
 {
     const QString trimmed = code.trimmed();
     qsizetype digits = 0;
-    while (digits < trimmed.size() && digits < 9 && trimmed[digits] >= QLatin1Char('0') && trimmed[digits] <= QLatin1Char('9'))
+    while (digits < trimmed.size() && digits < 9 && trimmed[digits] >= QLatin1Char('0')
+           && trimmed[digits] <= QLatin1Char('9'))
         ++digits;
     return digits ? trimmed.left(digits).toInt() : 0;
 }

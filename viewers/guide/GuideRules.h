@@ -31,9 +31,9 @@ DocumentLayout layoutGuideWindow(const DocumentLayoutInput &in);
 // blank, without commas. No marker before the caret chooses no point.
 struct ActionPointChoice
 {
-    int caret = 0;    // where the caret is to stand
-    int point = 0;    // 1 to 7; 0 for none
-    QString verb;     // the title for the point; empty for none
+    int caret = 0; // where the caret is to stand
+    int point = 0; // 1 to 7; 0 for none
+    QString verb;  // the title for the point; empty for none
 };
 inline constexpr int kActionPoints = 7;
 ActionPointChoice actionPointAtCaret(const QString &plainText, int selStart);

@@ -29,8 +29,7 @@ VersionedPolicy manualPolicy()
 }
 } // namespace
 
-frmEMMain::frmEMMain()
-    : VersionedDocumentWindow(DocumentSet::EnvironmentManual, manualPanes(), manualPolicy())
+frmEMMain::frmEMMain() : VersionedDocumentWindow(DocumentSet::EnvironmentManual, manualPanes(), manualPolicy())
 {
     setWindowTitle(QStringLiteral("Environment Manual"));
 }

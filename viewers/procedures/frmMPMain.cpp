@@ -36,8 +36,7 @@ VersionedPolicy procedurePolicy()
 }
 } // namespace
 
-frmMPMain::frmMPMain()
-    : VersionedDocumentWindow(DocumentSet::ManagementProcedures, procedurePanes(), procedurePolicy())
+frmMPMain::frmMPMain() : VersionedDocumentWindow(DocumentSet::ManagementProcedures, procedurePanes(), procedurePolicy())
 {
     setWindowTitle(QStringLiteral("Management Procedures"));
 }

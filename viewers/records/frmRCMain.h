@@ -5,8 +5,8 @@
 // preview, and closes back to the Command Center. One instance per open
 // document.
 
-#include "platform/widgets/Pictures.h"
 #include "core/StepTargets.h"
+#include "platform/widgets/Pictures.h"
 #include "viewers/common/DocumentWindow.h"
 
 namespace platform {

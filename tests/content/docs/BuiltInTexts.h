@@ -8,7 +8,8 @@
 #include <QList>
 #include <QString>
 
-struct NamedText {
+struct NamedText
+{
     QString name;
     QByteArray rtf;
 };
@@ -19,8 +20,8 @@ inline QList<NamedText> allBuiltInTexts()
     for (const char *page : {"Commitment", "Procedures", "References"})
         texts.append({QStringLiteral("manual %1").arg(QLatin1String(page)), ManualPageText(QLatin1String(page))});
     for (const char *section : {"Aim", "Responsibility", "Method", "Records", "References"})
-        texts.append({QStringLiteral("C11 %1").arg(QLatin1String(section)),
-                      ProcedureSectionText(QLatin1String(section))});
+        texts.append(
+            {QStringLiteral("C11 %1").arg(QLatin1String(section)), ProcedureSectionText(QLatin1String(section))});
     for (const char *code : {"101", "102", "103", "104"})
         texts.append({QStringLiteral("guide %1").arg(QLatin1String(code)), GuidePageText(QLatin1String(code))});
     for (const char *view : {"Requirement", "Procedure", "Implementation", "Tips"})

@@ -19,9 +19,8 @@ namespace {
 
 enum Form { Standard, StandardSpaced, FourFont };
 
-const QByteArray kStandard =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
-    "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\froman\\fprq2 Times New Roman;}}";
+const QByteArray kStandard = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+                             "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\froman\\fprq2 Times New Roman;}}";
 const QByteArray kFourFont =
     "{\\rtf1\\ansi\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}{\\f1\\froman\\fcharset2 Symbol;}"
     "{\\f2\\froman\\fprq2 Times New Roman;}{\\f3\\froman Times New Roman;}}";
@@ -90,11 +89,15 @@ QStringList boldRuns(const QTextBlock &first)
     return runs;
 }
 
-bool isItem(const QTextBlock &b) { return b.text().startsWith(kBullet); }
+bool isItem(const QTextBlock &b)
+{
+    return b.text().startsWith(kBullet);
+}
 
 } // namespace
 
-class TestBuiltInTexts : public QObject {
+class TestBuiltInTexts : public QObject
+{
     Q_OBJECT
 private slots:
     void structure_data();
@@ -128,53 +131,87 @@ void TestBuiltInTexts::structure_data()
     using L = QList<int>;
     using S = QStringList;
 
-    QTest::newRow("manual Commitment") << ManualPageText("Commitment") << int(Standard) << end << "Commitment"
-                                       << 14.0 << "12" << 12 << 2 << L{283} << L{} << S{} << S{};
-    QTest::newRow("manual Procedures") << ManualPageText("Procedures") << int(Standard) << end << "Procedures"
-                                       << 14.0 << "14b" << 4 << 1 << L{360} << L{} << S{} << S{};
-    QTest::newRow("manual References") << ManualPageText("References") << int(Standard) << end << "References"
-                                       << 14.0 << "12" << 4 << 1 << L{360} << L{} << S{} << S{};
+    QTest::newRow("manual Commitment") << ManualPageText("Commitment") << int(Standard) << end << "Commitment" << 14.0
+                                       << "12" << 12 << 2 << L{283} << L{} << S{} << S{};
+    QTest::newRow("manual Procedures") << ManualPageText("Procedures") << int(Standard) << end << "Procedures" << 14.0
+                                       << "14b" << 4 << 1 << L{360} << L{} << S{} << S{};
+    QTest::newRow("manual References") << ManualPageText("References") << int(Standard) << end << "References" << 14.0
+                                       << "12" << 4 << 1 << L{360} << L{} << S{} << S{};
 
-    QTest::newRow("C11 Aim") << ProcedureSectionText("Aim") << int(Standard) << end << "Aim" << 14.0 << "12" << 23
-                             << 9 << L{283, 360} << L{} << S{} << S{"Each", "Emergency Plan"};
-    QTest::newRow("C11 Responsibility")
-        << ProcedureSectionText("Responsibility") << int(Standard) << end << "Responsibility" << 14.0 << "12" << 32
-        << 15 << L(8, 283) << L{} << S{}
-        << S{"Executive Board", "Vice President (VP)-Manufacturing", "Department Managers", "Human Resources Manager",
-             "Environment Manager", "Maintenance Manager", "Supervisors", "All Personnel"};
+    QTest::newRow("C11 Aim") << ProcedureSectionText("Aim") << int(Standard) << end << "Aim" << 14.0 << "12" << 23 << 9
+                             << L{283, 360} << L{} << S{} << S{"Each", "Emergency Plan"};
+    QTest::newRow("C11 Responsibility") << ProcedureSectionText("Responsibility") << int(Standard) << end
+                                        << "Responsibility" << 14.0 << "12" << 32 << 15 << L(8, 283) << L{} << S{}
+                                        << S{"Executive Board",     "Vice President (VP)-Manufacturing",
+                                             "Department Managers", "Human Resources Manager",
+                                             "Environment Manager", "Maintenance Manager",
+                                             "Supervisors",         "All Personnel"};
     QTest::newRow("C11 Method") << ProcedureSectionText("Method") << int(Standard) << end << "Method" << 14.0 << "12"
                                 << 59 << 25 << L(5, 360) << L{} << S{}
                                 << S{"Incident", "Accident", "Emergency", "each"};
-    QTest::newRow("C11 Records") << ProcedureSectionText("Records") << int(Standard) << end << "Records" << 14.0
-                                 << "12" << 5 << 2 << L{360} << L{} << S{} << S{};
+    QTest::newRow("C11 Records") << ProcedureSectionText("Records") << int(Standard) << end << "Records" << 14.0 << "12"
+                                 << 5 << 2 << L{360} << L{} << S{} << S{};
     QTest::newRow("C11 References") << ProcedureSectionText("References") << int(Standard) << end << "References"
                                     << 14.0 << "12b" << 11 << 5 << L(4, 360) << L{} << S{} << S{};
 
     QTest::newRow("guide 101") << GuidePageText("101") << int(Standard) << endSpaced << "Welcome to marlven" << 16.0
                                << "10" << 36 << 0 << L{} << L{}
-                               << S{"14 Command Center", "14 Implementation Guide", "14 Environment Manual",
-                                    "14 Management Procedures", "14 Example Records", "14 Action Tools"}
-                               << S{"marlven Draftwell", "marlven", "documents", "Command Center", "navigate",
-                                    "create", "save new versions", "Implementation Guide", "Three Phase Plan",
-                                    "Environment Manual", "core elements", "interrelation", "Scope Statement",
-                                    "Environmental Policy Statement.", "Management Procedures",
-                                    "Management Procedures", "Example Records", "smart coordinated design",
-                                    "blank version", "modify the format", "Action Tools", "checklists",
-                                    "400 really useful suggestions", "www.marlven.example", "marlven",
+                               << S{"14 Command Center",        "14 Implementation Guide", "14 Environment Manual",
+                                    "14 Management Procedures", "14 Example Records",      "14 Action Tools"}
+                               << S{"marlven Draftwell",
+                                    "marlven",
+                                    "documents",
+                                    "Command Center",
+                                    "navigate",
+                                    "create",
+                                    "save new versions",
+                                    "Implementation Guide",
+                                    "Three Phase Plan",
+                                    "Environment Manual",
+                                    "core elements",
+                                    "interrelation",
+                                    "Scope Statement",
+                                    "Environmental Policy Statement.",
+                                    "Management Procedures",
+                                    "Management Procedures",
+                                    "Example Records",
+                                    "smart coordinated design",
+                                    "blank version",
+                                    "modify the format",
+                                    "Action Tools",
+                                    "checklists",
+                                    "400 really useful suggestions",
+                                    "www.marlven.example",
+                                    "marlven",
                                     "Have Fun!"};
-    QTest::newRow("guide 102") << GuidePageText("102") << int(StandardSpaced) << endSpaced << "Using this Guide"
-                               << 16.0 << "12" << 37 << 13 << L(7, 360) << L{}
+    QTest::newRow("guide 102") << GuidePageText("102") << int(StandardSpaced) << endSpaced << "Using this Guide" << 16.0
+                               << "12" << 37 << 13 << L(7, 360) << L{}
                                << S{"13 The Requirement in brief\u2026", "13 Do I need a Procedure?\u2026",
-                                    "13 Implementation action\u2026", "14 marlven advice\u2026",
-                                    "13 HOT TIPS!!\u2026"}
-                               << S{"Three Phase Plan for ISO 14001", "Policy and Planning",
-                                    "Implementation and Operation", "Evaluation and Review", "marlven",
-                                    "simplicity", "action", "The Requirement in brief\u2026",
-                                    "Do I need a Procedure?\u2026", "marlven", "Implementation action\u2026",
-                                    "advice", "marlven advice\u2026", "Implementation action",
-                                    "Implementation action", "HOT TIPS!!\u2026", "marlven", "marlven Draftwell",
-                                    "Environment Manual", "19 Management Procedures.", "21", "Records",
-                                    "11 Action Tools", "Management Procedures"};
+                                    "13 Implementation action\u2026", "14 marlven advice\u2026", "13 HOT TIPS!!\u2026"}
+                               << S{"Three Phase Plan for ISO 14001",
+                                    "Policy and Planning",
+                                    "Implementation and Operation",
+                                    "Evaluation and Review",
+                                    "marlven",
+                                    "simplicity",
+                                    "action",
+                                    "The Requirement in brief\u2026",
+                                    "Do I need a Procedure?\u2026",
+                                    "marlven",
+                                    "Implementation action\u2026",
+                                    "advice",
+                                    "marlven advice\u2026",
+                                    "Implementation action",
+                                    "Implementation action",
+                                    "HOT TIPS!!\u2026",
+                                    "marlven",
+                                    "marlven Draftwell",
+                                    "Environment Manual",
+                                    "19 Management Procedures.",
+                                    "21",
+                                    "Records",
+                                    "11 Action Tools",
+                                    "Management Procedures"};
     S summaryBold{"PHASE I   Policy and Planning"};
     for (int step = 1; step <= 24; ++step) {
         summaryBold << QStringLiteral("Step %1").arg(step);
@@ -191,26 +228,45 @@ void TestBuiltInTexts::structure_data()
                                << summaryBold;
     QTest::newRow("guide 104") << GuidePageText("104") << int(StandardSpaced) << endSpaced << "What is ISO14001?"
                                << 16.0 << "12" << 37 << 16 << L(7, 360) << L{} << S{}
-                               << S{"Environmental Management Systems", "A few facts\u2026\u2026..", "ISO 14001 is:",
-                                    "standard", "ISO 14000 series", "only", "registered", "certified",
-                                    "ISO 14001 provides:", "structured basis", "integration", "ISO 14001 includes:",
-                                    "21 specific requirements", "marlven", "guidance", "ISO 14001 aims to:",
-                                    "environmental protection", "prevention of pollution",
-                                    "ISO 14001 requires you to:", "Commit", "documented procedures",
-                                    "ISO 14001 applies to:", "all types and sizes", "entire organization",
-                                    "Revision of ISO 14001 in year 2000-2002 could:", "small businesses",
-                                    "external reporting", "sustainability", "harmonization"};
+                               << S{"Environmental Management Systems",
+                                    "A few facts\u2026\u2026..",
+                                    "ISO 14001 is:",
+                                    "standard",
+                                    "ISO 14000 series",
+                                    "only",
+                                    "registered",
+                                    "certified",
+                                    "ISO 14001 provides:",
+                                    "structured basis",
+                                    "integration",
+                                    "ISO 14001 includes:",
+                                    "21 specific requirements",
+                                    "marlven",
+                                    "guidance",
+                                    "ISO 14001 aims to:",
+                                    "environmental protection",
+                                    "prevention of pollution",
+                                    "ISO 14001 requires you to:",
+                                    "Commit",
+                                    "documented procedures",
+                                    "ISO 14001 applies to:",
+                                    "all types and sizes",
+                                    "entire organization",
+                                    "Revision of ISO 14001 in year 2000-2002 could:",
+                                    "small businesses",
+                                    "external reporting",
+                                    "sustainability",
+                                    "harmonization"};
 
     QTest::newRow("step 17 Requirement") << GuideViewText("Requirement") << int(Standard) << end
-                                         << "ISO 14001  Section 4.4.7" << 13.0 << "12" << 6 << 3 << L{360} << L{}
-                                         << S{} << S{"Identify", "Plan", "Test", "review"};
-    QTest::newRow("step 17 Procedure") << GuideViewText("Procedure") << int(Standard) << end << "" << 0.0 << ""
-                                       << 2 << 1 << L{360} << L{} << S{} << S{"Yes.", "Management Procedure"};
+                                         << "ISO 14001  Section 4.4.7" << 13.0 << "12" << 6 << 3 << L{360} << L{} << S{}
+                                         << S{"Identify", "Plan", "Test", "review"};
+    QTest::newRow("step 17 Procedure") << GuideViewText("Procedure") << int(Standard) << end << "" << 0.0 << "" << 2
+                                       << 1 << L{360} << L{} << S{} << S{"Yes.", "Management Procedure"};
     QTest::newRow("step 17 Implementation")
-        << GuideViewText("Implementation") << int(Standard) << end << "" << 0.0 << "" << 8 << 0 << L{}
-        << L{360, 10024} << S{}
-        << S{"1.\tAssign", "2.\tWrite", "3.\tDesign", "produce", "4.\tIdentify", "5.\tPrepare", "distribute", "6.\tDocument",
-             "distribute", "7.\tTest", "review"};
+        << GuideViewText("Implementation") << int(Standard) << end << "" << 0.0 << "" << 8 << 0 << L{} << L{360, 10024}
+        << S{} << S{"1.\tAssign", "2.\tWrite",    "3.\tDesign", "produce",  "4.\tIdentify", "5.\tPrepare",
+                    "distribute", "6.\tDocument", "distribute", "7.\tTest", "review"};
     QTest::newRow("step 17 Tips") << GuideViewText("Tips") << int(Standard) << end << "" << 0.0 << "" << 3 << 2
                                   << L{360} << L{} << S{} << S{"Include", "Record", "actual"};
 
@@ -226,8 +282,8 @@ void TestBuiltInTexts::structure_data()
         {"7.\tInclude"},
     };
     for (int point = 1; point <= 7; ++point)
-        QTest::addRow("advice %d", point) << GuideAdviceText(point) << int(Standard) << end << "" << 0.0 << "" << 2
-                                          << 0 << L{} << L{360} << S{} << adviceBold[point - 1];
+        QTest::addRow("advice %d", point) << GuideAdviceText(point) << int(Standard) << end << "" << 0.0 << "" << 2 << 0
+                                          << L{} << L{360} << S{} << adviceBold[point - 1];
 
     QTest::newRow("help Implementation") << GuideHelpText("Implementation") << int(FourFont) << end
                                          << "Implementation action" << 9.0 << "" << 6 << 0 << L{} << L{} << S{}
@@ -237,18 +293,22 @@ void TestBuiltInTexts::structure_data()
 
     // The action tool opens with its body; the key-element list, then the
     // seven key elements as 14-pt sub-headings, each with its list.
-    const S keyElements{"Types of accident and emergency", "Responsibility of the Main Controller",
-                        "Responsibility of the Incident Controller", "Responsibility of the Incident Action Team",
-                        "Content of the site plan", "Items in the incident control center",
+    const S keyElements{"Types of accident and emergency",
+                        "Responsibility of the Main Controller",
+                        "Responsibility of the Incident Controller",
+                        "Responsibility of the Incident Action Team",
+                        "Content of the site plan",
+                        "Items in the incident control center",
                         "Items of emergency equipment"};
     S subHeadings;
     for (const QString &element : keyElements)
         subHeadings << "14 " + element;
-    QTest::newRow("action tool T1.C11")
-        << ActionToolText() << int(Standard) << end << "" << 0.0 << "" << 81 << 7 + 6 + 11 + 8 + 6 + 10 + 4 + 5
-        << L(8, 283) << L{} << subHeadings
-        << S{"Action Tool", "Management Procedure for Emergency Planning (C11)", "training", "emergency plan", "issues",
-             "key elements"} + keyElements;
+    QTest::newRow("action tool T1.C11") << ActionToolText() << int(Standard) << end << "" << 0.0 << "" << 81
+                                        << 7 + 6 + 11 + 8 + 6 + 10 + 4 + 5 << L(8, 283) << L{} << subHeadings
+                                        << S{"Action Tool", "Management Procedure for Emergency Planning (C11)",
+                                             "training",    "emergency plan",
+                                             "issues",      "key elements"}
+                                               + keyElements;
 }
 
 void TestBuiltInTexts::structure()
@@ -271,7 +331,7 @@ void TestBuiltInTexts::structure()
     // opening paragraph, and the closing.
     const bool printableAscii = std::all_of(rtf.begin(), rtf.end(), [](char ch) { return ch >= 0x20 && ch < 0x7f; });
     QVERIFY2(printableAscii, "printable ASCII on one line");
-    const QByteArray head = form == FourFont       ? kFourFont + kBlackRed
+    const QByteArray head = form == FourFont         ? kFourFont + kBlackRed
                             : form == StandardSpaced ? kStandard + ' ' + kBlack + ' '
                                                      : kStandard + kBlack;
     QVERIFY2(rtf.startsWith(head), rtf.left(head.size() + 2).constData());
@@ -295,8 +355,9 @@ void TestBuiltInTexts::structure()
             QVERIFY2(face == u"Liberation Serif" || face == u"DejaVu Sans", qPrintable(face));
             const QFontMetricsF metrics(font);
             for (const QChar ch : f.text())
-                QVERIFY2(ch.isSpace() || metrics.inFont(ch),
-                         qPrintable(QStringLiteral("U+%1 has no glyph in %2").arg(ch.unicode(), 4, 16, QLatin1Char('0')).arg(face)));
+                QVERIFY2(ch.isSpace() || metrics.inFont(ch), qPrintable(QStringLiteral("U+%1 has no glyph in %2")
+                                                                            .arg(ch.unicode(), 4, 16, QLatin1Char('0'))
+                                                                            .arg(face)));
         });
 
     // The paragraphs a reader sees.
@@ -397,33 +458,41 @@ void TestBuiltInTexts::quotedTextsStandExactly_data()
                                              "highlight any special instructions or actions"});
     QTest::newRow("C11 Responsibility")
         << ProcedureSectionText("Responsibility")
-        << QStringList{"Executive Board", "Vice President (VP)-Manufacturing", "Department Managers",
-                       "Human Resources Manager", "Environment Manager", "Maintenance Manager ", "Supervisors",
-                       "All Personnel"}
-               + items({"provides resources for emergency equipment and training",
-                        "approves and implements Emergency Plans", "holds master copy of all Emergency Plans",
-                        "identify potential accidents and emergencies", "prepare training plans and submit for approval",
-                        "make personnel available to receive training", "report on actual emergencies",
-                        "cooperates with Department  Managers to arrange and manage training",
-                        "maintains training records",
-                        "advises Department Managers of significant environmental risks in accident and emergency "
-                        "situations",
-                        "reports specific accidents and emergencies to the legal regulator",
-                        "cooperates with Human Resources Manager to arrange and manage training",
-                        "maintains safety and emergency equipment", "participate in Incident Action Teams"});
+        << QStringList{"Executive Board",     "Vice President (VP)-Manufacturing",
+                       "Department Managers", "Human Resources Manager",
+                       "Environment Manager", "Maintenance Manager ",
+                       "Supervisors",         "All Personnel"}
+               + items(
+                   {"provides resources for emergency equipment and training",
+                    "approves and implements Emergency Plans", "holds master copy of all Emergency Plans",
+                    "identify potential accidents and emergencies", "prepare training plans and submit for approval",
+                    "make personnel available to receive training", "report on actual emergencies",
+                    "cooperates with Department  Managers to arrange and manage training", "maintains training records",
+                    "advises Department Managers of significant environmental risks in accident and emergency "
+                    "situations",
+                    "reports specific accidents and emergencies to the legal regulator",
+                    "cooperates with Human Resources Manager to arrange and manage training",
+                    "maintains safety and emergency equipment", "participate in Incident Action Teams"});
     QTest::newRow("C11 Method")
         << ProcedureSectionText("Method")
         << QStringList{"5. Other key roles in an accident or emergency are:"}
                + items({"Main Controller \u2013 overall control of the accident or emergency",
                         "Incident Controller \u2013 directing operations at the scene of the accident or emergency",
                         "Incident Action Team \u2013 carrying out the physical tasks in handling the situation",
-                        "description of the accident/emergency", "principal risks/impacts",
-                        "reference to relevant material safety data sheets", "names of Controllers (and deputies)",
-                        "names of Incident Action Team", "names of first-aiders",
-                        "contact telephone numbers (on-site & off-site)", "actions",
+                        "description of the accident/emergency",
+                        "principal risks/impacts",
+                        "reference to relevant material safety data sheets",
+                        "names of Controllers (and deputies)",
+                        "names of Incident Action Team",
+                        "names of first-aiders",
+                        "contact telephone numbers (on-site & off-site)",
+                        "actions",
                         "equipment required (including locations)",
                         "safety data sheets for particular substances (handling, disposal and mitigating impacts)",
-                        "instructions for using emergency equipment", "site plan", "safety notices", "alarm is raised",
+                        "instructions for using emergency equipment",
+                        "site plan",
+                        "safety notices",
+                        "alarm is raised",
                         "Incident controller takes control, ensuring the safety of all personnel and activating the "
                         "Incident Action Team.",
                         "Main Controller and public emergency services are a called out if necessary.",
@@ -433,52 +502,79 @@ void TestBuiltInTexts::quotedTextsStandExactly_data()
     QTest::newRow("C11 Records") << ProcedureSectionText("Records")
                                  << items({"Record, R1.C11:  Emergency Plan",
                                            "Record, R1.C15:  Nonconformance and Corrective Action Record"});
-    QTest::newRow("C11 References")
-        << ProcedureSectionText("References")
-        << items({"ISO14001 : 1996, requirement 4.4.7:  Emergency preparedness and response",
-                  "Environment Manual, section 4.4.7:  Emergency Preparedness and Response",
-                  "Management Procedure, E1:  Environmental Aspects",
-                  "Management Procedure, C15:  Nonconformance Control",
-                  "Action Tool, T1.C11:  Key Points to Include in Emergency Plans"});
+    QTest::newRow("C11 References") << ProcedureSectionText("References")
+                                    << items(
+                                           {"ISO14001 : 1996, requirement 4.4.7:  Emergency preparedness and response",
+                                            "Environment Manual, section 4.4.7:  Emergency Preparedness and Response",
+                                            "Management Procedure, E1:  Environmental Aspects",
+                                            "Management Procedure, C15:  Nonconformance Control",
+                                            "Action Tool, T1.C11:  Key Points to Include in Emergency Plans"});
     QTest::newRow("guide 101") << GuidePageText("101")
-                               << QStringList{"Welcome to marlven", "Command Center ", "Implementation Guide ",
+                               << QStringList{"Welcome to marlven",  "Command Center ",        "Implementation Guide ",
                                               "Environment Manual ", "Management Procedures ", "Example Records ",
                                               "Action Tools "};
     QTest::newRow("guide 102") << GuidePageText("102")
-                               << QStringList{"Using this Guide ", "The Requirement in brief\u2026 ",
-                                              "Do I need a Procedure?\u2026 ", "Implementation action\u2026 ",
-                                              "marlven advice\u2026 ", "HOT TIPS!!\u2026 "}
-                                      + items({"PHASE I\t\tPolicy and Planning", "PHASE II\t\tImplementation and Operation",
+                               << QStringList{"Using this Guide ",
+                                              "The Requirement in brief\u2026 ",
+                                              "Do I need a Procedure?\u2026 ",
+                                              "Implementation action\u2026 ",
+                                              "marlven advice\u2026 ",
+                                              "HOT TIPS!!\u2026 "}
+                                      + items({"PHASE I\t\tPolicy and Planning",
+                                               "PHASE II\t\tImplementation and Operation",
                                                "PHASE III\t\tEvaluation and Review", "19 Management Procedures."});
-    const QStringList titles = {"Action Team", "Management System Scope", "Initial Review", "Environmental Policy",
-                                "Environmental Aspects", "Legal and Other Requirements", "Objectives and Targets",
-                                "Environmental Management Program(s)", "Structure and Responsibility",
-                                "Performance Reporting", "Training, Awareness and Competence", "Communication",
-                                "Environmental Management System Documentation", "Document Control",
-                                "Operational Control", "Purchasing", "Emergency Preparedness and Response",
-                                "Monitoring and Measurement", "Calibration of Monitoring Equipment", "Legal Compliance",
-                                "Nonconformance and Corrective and Preventive Action", "Records",
-                                "Environmental Management System Audit", "Management Review"};
+    const QStringList titles = {"Action Team",
+                                "Management System Scope",
+                                "Initial Review",
+                                "Environmental Policy",
+                                "Environmental Aspects",
+                                "Legal and Other Requirements",
+                                "Objectives and Targets",
+                                "Environmental Management Program(s)",
+                                "Structure and Responsibility",
+                                "Performance Reporting",
+                                "Training, Awareness and Competence",
+                                "Communication",
+                                "Environmental Management System Documentation",
+                                "Document Control",
+                                "Operational Control",
+                                "Purchasing",
+                                "Emergency Preparedness and Response",
+                                "Monitoring and Measurement",
+                                "Calibration of Monitoring Equipment",
+                                "Legal Compliance",
+                                "Nonconformance and Corrective and Preventive Action",
+                                "Records",
+                                "Environmental Management System Audit",
+                                "Management Review"};
     QStringList summary = {"Three Phase Plan for ISO 14001 \u2013 Your Route to Success ",
                            "PHASE I   Policy and Planning ", "PHASE II   Implementation and Operation ",
                            "PHASE III   Evaluation and Review "};
     for (int step = 1; step <= 24; ++step)
         summary << QStringLiteral("Step %1%2%3 ").arg(step).arg(step <= 9 ? "\t\t" : "\t").arg(titles[step - 1]);
     QTest::newRow("guide 103") << GuidePageText("103") << summary;
-    QTest::newRow("guide 104") << GuidePageText("104")
-                               << QStringList{"What is ISO14001? ", "A few facts\u2026\u2026.. ", "ISO 14001 is: ",
-                                              "ISO 14001 provides: ", "ISO 14001 includes: ", "ISO 14001 aims to: ",
-                                              "ISO 14001 requires you to: ", "ISO 14001 applies to: ",
-                                              "Revision of ISO 14001 in year 2000-2002 could:"};
+    QTest::newRow("guide 104") << GuidePageText("104") << QStringList{"What is ISO14001? ",
+                                                                      "A few facts\u2026\u2026.. ",
+                                                                      "ISO 14001 is: ",
+                                                                      "ISO 14001 provides: ",
+                                                                      "ISO 14001 includes: ",
+                                                                      "ISO 14001 aims to: ",
+                                                                      "ISO 14001 requires you to: ",
+                                                                      "ISO 14001 applies to: ",
+                                                                      "Revision of ISO 14001 in year 2000-2002 could:"};
     QTest::newRow("step 17 Requirement") << GuideViewText("Requirement") << QStringList{"ISO 14001  Section 4.4.7"};
     QTest::newRow("help Implementation")
         << GuideHelpText("Implementation")
         << QStringList{"Implementation action",
-                       "Key Action Points to implement each ISO 14001 requirement is provided.", "", "Click",
-                       "- Any of the bolded words", ""};
+                       "Key Action Points to implement each ISO 14001 requirement is provided.",
+                       "",
+                       "Click",
+                       "- Any of the bolded words",
+                       ""};
     QTest::newRow("help Tips") << GuideHelpText("Tips")
-                               << QStringList{"Hot Tips", "Use marlven's experience for effective implementation.", "",
-                                              "Click", "- Close", ""};
+                               << QStringList{"Hot Tips", "Use marlven's experience for effective implementation.",
+                                              "",         "Click",
+                                              "- Close",  ""};
     // The key elements as list items and as sub-headings (all but the
     // first with a blank after it), and the two items both controllers share.
     QTest::newRow("action tool T1.C11")
@@ -488,10 +584,13 @@ void TestBuiltInTexts::quotedTextsStandExactly_data()
                   "Content of the site plan", "Items in the incident control center", "Items of emergency equipment",
                   "call out and brief the public emergency services if required",
                   "direct the evacuation of people and shutdown of plant if required"})
-               + QStringList{"Types of accident and emergency", "Responsibility of the Main Controller ",
+               + QStringList{"Types of accident and emergency",
+                             "Responsibility of the Main Controller ",
                              "Responsibility of the Incident Controller ",
-                             "Responsibility of the Incident Action Team ", "Content of the site plan ",
-                             "Items in the incident control center ", "Items of emergency equipment "};
+                             "Responsibility of the Incident Action Team ",
+                             "Content of the site plan ",
+                             "Items in the incident control center ",
+                             "Items of emergency equipment "};
 }
 
 void TestBuiltInTexts::quotedTextsStandExactly()
@@ -554,7 +653,8 @@ void TestBuiltInTexts::stepSummaryPhasesAndSteps()
         const qreal x = step.layout()->lineAt(0).cursorToX(titleStart);
         if (titleX < 0)
             titleX = x;
-        QVERIFY2(qAbs(x - titleX) < 0.5, qPrintable(QStringLiteral("%1 at %2, not %3").arg(step.text()).arg(x).arg(titleX)));
+        QVERIFY2(qAbs(x - titleX) < 0.5,
+                 qPrintable(QStringLiteral("%1 at %2, not %3").arg(step.text()).arg(x).arg(titleX)));
     }
     // The spacers stand only between step lines of one phase: 7 + 8 + 6.
     int spacers = 0;
@@ -582,7 +682,8 @@ void TestBuiltInTexts::actionPointsAndAdvice()
     QCOMPARE(verbs, pointVerbs);
     const QStringList lines = view.split('\n');
     for (int n = 1; n <= 7; ++n)
-        QCOMPARE(lines[n - 1].left(pointVerbs[n - 1].size() + 4), QStringLiteral("%1.\t%2 ").arg(n).arg(pointVerbs[n - 1]));
+        QCOMPARE(lines[n - 1].left(pointVerbs[n - 1].size() + 4),
+                 QStringLiteral("%1.\t%2 ").arg(n).arg(pointVerbs[n - 1]));
 
     for (int n = 1; n <= 7; ++n) {
         const auto advice = read(GuideAdviceText(n));

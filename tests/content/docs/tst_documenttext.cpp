@@ -1,5 +1,5 @@
-#include "platform/rtf/RtfReader.h"
 #include "core/DocumentText.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QDirIterator>
 #include <QSet>
@@ -22,7 +22,8 @@ const QByteArray kPrologue =
 
 const QString kBullet = QStringLiteral("\u2022\t");
 
-struct EmptyLine {
+struct EmptyLine
+{
     int block;
     qreal points;
     bool bold;
@@ -40,7 +41,8 @@ QStringList blockTexts(const QTextDocument &doc)
 
 Q_DECLARE_METATYPE(QList<EmptyLine>)
 
-class TestDocumentText : public QObject {
+class TestDocumentText : public QObject
+{
     Q_OBJECT
 private slots:
     void manualPages_data();

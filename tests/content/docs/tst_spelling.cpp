@@ -3,8 +3,8 @@
 // misspelling ships.
 
 #include "BuiltInTexts.h"
-#include "print/PrintedDocuments.h"
 #include "platform/rtf/RtfReader.h"
+#include "print/PrintedDocuments.h"
 
 #include <QPdfWriter>
 #include <QProcess>
@@ -46,7 +46,8 @@ QSet<QString> words(const QString &text)
 
 } // namespace
 
-class TestSpelling : public QObject {
+class TestSpelling : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();

@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -115,8 +115,10 @@ private slots:
             else
                 text = static_cast<QAbstractButton *>(control)->text().remove(QLatin1Char('&'));
             const int needed = QFontMetrics(control->font()).horizontalAdvance(text);
-            QVERIFY2(needed <= control->contentsRect().width(),
-                     qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(control->objectName()).arg(needed).arg(control->contentsRect().width())));
+            QVERIFY2(needed <= control->contentsRect().width(), qPrintable(QStringLiteral("%1 needs %2 px, has %3")
+                                                                               .arg(control->objectName())
+                                                                               .arg(needed)
+                                                                               .arg(control->contentsRect().width())));
         }
     }
 
@@ -161,7 +163,8 @@ private slots:
         QCOMPARE(about->windowType(), Qt::Dialog);
         QVERIFY(!(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         // Still where its Load placed it: in the middle of the screen.
-        QVERIFY((about->frameGeometry().center() - about->screen()->availableGeometry().center()).manhattanLength() <= 4);
+        QVERIFY((about->frameGeometry().center() - about->screen()->availableGeometry().center()).manhattanLength()
+                <= 4);
     }
 
     // A message box is owned by the window the user works in.
@@ -193,7 +196,8 @@ private slots:
         QTest::addColumn<bool>("credits");
         const int all = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
         QTest::newRow("A with Shift, Ctrl and Alt") << int(Qt::Key_A) << all << true;
-        QTest::newRow("A with Shift and Ctrl") << int(Qt::Key_A) << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
+        QTest::newRow("A with Shift and Ctrl")
+            << int(Qt::Key_A) << int(Qt::ShiftModifier | Qt::ControlModifier) << false;
         QTest::newRow("B with all three") << int(Qt::Key_B) << all << false;
         QTest::newRow("A alone") << int(Qt::Key_A) << 0 << false;
     }
@@ -217,15 +221,15 @@ private slots:
 
     void startSysInfo_data()
     {
-        QTest::addColumn<QString>("try1");       // absent when null
-        QTest::addColumn<QString>("try2");       // absent when null; <dir> is a temporary folder
+        QTest::addColumn<QString>("try1"); // absent when null
+        QTest::addColumn<QString>("try2"); // absent when null; <dir> is a temporary folder
         QTest::addColumn<bool>("fileInFolder");
         QTest::addColumn<bool>("startSucceeds");
         QTest::addColumn<QString>("startedPath"); // none when empty
         QTest::addColumn<bool>("message");
         // Started unchanged, with no test that the file exists.
-        QTest::newRow("try 1") << "/opt/no such/info tool" << "<dir>" << true << true
-                               << "/opt/no such/info tool" << false;
+        QTest::newRow("try 1") << "/opt/no such/info tool"
+                               << "<dir>" << true << true << "/opt/no such/info tool" << false;
         QTest::newRow("try 2 with the file") << QString() << "<dir>" << true << true << "<dir>/MSINFO32.EXE" << false;
         QTest::newRow("try 2 without the file") << QString() << "<dir>" << false << true << QString() << true;
         QTest::newRow("neither") << QString() << QString() << false << true << QString() << true;

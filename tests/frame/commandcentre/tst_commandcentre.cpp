@@ -1,9 +1,9 @@
 // The Command Center: its layout, tabs, diagram buttons, hover colours, close
 // box and Window-menu entry.
 #include "frame/Globals.h"
+#include "frame/OpenDocuments.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
-#include "frame/OpenDocuments.h"
 #include "platform/bars/BarControl.h"
 #include "platform/widgets/CaptionedPanel.h"
 #include "platform/widgets/GradientWidget.h"
@@ -137,12 +137,10 @@ private slots:
         QTest::newRow("narrower than the tab row")
             << input(0, 8105, 0) << true << 8105 << false << -500.0 << std::optional(HubRect{240, 2040, 7625, 5685})
             << QPointF((7625 - 5295) / 2.0, 1935);
-        QTest::newRow("minimised: size kept, nothing moves")
-            << input(9000, 0, 10050, false, true) << false << 10050 << false << 0.0 << std::optional<HubRect>()
-            << QPointF();
+        QTest::newRow("minimised: size kept, nothing moves") << input(9000, 0, 10050, false, true) << false << 10050
+                                                             << false << 0.0 << std::optional<HubRect>() << QPointF();
         QTest::newRow("a document window just opened: skipped once, flag cleared")
-            << input(9000, 0, 10050, true) << false << 10050 << false << 0.0 << std::optional<HubRect>()
-            << QPointF();
+            << input(9000, 0, 10050, true) << false << 10050 << false << 0.0 << std::optional<HubRect>() << QPointF();
         // 300 - 480 < 0: the panels cannot move; the frames centre in them as they are.
         QTest::newRow("narrower than the margins: panels stay")
             << input(9000, 0, 300) << true << 300 << false << (300 - 9105) / 2.0 << std::optional<HubRect>()
@@ -264,10 +262,8 @@ private slots:
         QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QString>("popup");
         QTest::addColumn<QStringList>("pages");
-        auto open = [](const char *name, const char *set, const char *title, const char *code,
-                       QStringList pages = {}) {
-            QTest::newRow(name) << name << QStringList{QString("%1|%2|%3").arg(set, title, code)} << QString()
-                                << pages;
+        auto open = [](const char *name, const char *set, const char *title, const char *code, QStringList pages = {}) {
+            QTest::newRow(name) << name << QStringList{QString("%1|%2|%3").arg(set, title, code)} << QString() << pages;
         };
         auto popup = [](const char *name, const char *band) {
             QTest::newRow(name) << name << QStringList{} << band << QStringList{};
@@ -288,8 +284,8 @@ private slots:
         popup("cmdRec(1)", "EnvironmentRecords");
         for (const char *b : {"cmdEnv(2)", "cmdEnv(3)", "cmdEnv(6)"})
             nothing(b);
-        for (const char *b : {"cmdAct(0)", "cmdAct(1)", "cmdAct(2)", "cmdAct(3)", "cmdAct(4)", "cmdAct(5)",
-                              "cmdAct(6)", "cmdAct(8)", "cmdAct(9)", "cmdAct(10)"})
+        for (const char *b : {"cmdAct(0)", "cmdAct(1)", "cmdAct(2)", "cmdAct(3)", "cmdAct(4)", "cmdAct(5)", "cmdAct(6)",
+                              "cmdAct(8)", "cmdAct(9)", "cmdAct(10)"})
             nothing(b);
         open("cmdAct(7)", "AT", "Emergency Plan Ideas", "406", {"406"});
     }
@@ -365,7 +361,8 @@ private slots:
     void hoverColours()
     {
         frmCommandCentre *hub = showHub();
-        for (HoverButton *b : {static_cast<HoverButton *>(hub->cmdAct[7]), static_cast<HoverButton *>(hub->SSRibbon1[2])}) {
+        for (HoverButton *b :
+             {static_cast<HoverButton *>(hub->cmdAct[7]), static_cast<HoverButton *>(hub->SSRibbon1[2])}) {
             QEnterEvent in(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
             QCoreApplication::sendEvent(b, &in);
             QCOMPARE(b->ForeColor(), QColor(0, 0, 255));

@@ -16,11 +16,11 @@
 #include <QClipboard>
 #include <QHash>
 #include <QLineEdit>
-#include <QVBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "tests/support/WindowTestSupport.h"
@@ -108,7 +108,6 @@ class TestMainWindow : public QObject
     QStringList &pages = rec.pages;
     QList<MessageBoxRequest> &boxes = rec.boxes;
 
-
     EditChild *showEditChild()
     {
         mdiMain *main = DefaultInstance<mdiMain>();
@@ -122,14 +121,8 @@ class TestMainWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        rec.start();
-    }
-    void cleanup()
-    {
-        rec.stop();
-    }
+    void init() { rec.start(); }
+    void cleanup() { rec.stop(); }
 
     void closeIsRefusedAndShowsTheExitPage()
     {
@@ -196,14 +189,34 @@ private slots:
         QTest::addColumn<QString>("text");  // text of the focused control afterwards
         QTest::addColumn<QStringList>("pagesAsked");
         // "world" is selected in the focused control; the clipboard holds "PASTE".
-        QTest::newRow("cut, standard view") << "mnuEdit" << "miCut" << "standard" << "hello " << QStringList{"0"};
-        QTest::newRow("cut, editing view") << "mnuEdit" << "miCut" << "editing" << "hello " << QStringList{"0"};
-        QTest::newRow("cut, plain line edit") << "mnuEdit" << "miCut" << "line" << "hello world" << QStringList{"0"};
-        QTest::newRow("paste, editing view") << "mnuEdit" << "miPaste" << "editing" << "hello PASTE" << QStringList{"0"};
-        QTest::newRow("paste, line edit") << "mnuEdit" << "miPaste" << "line" << "hello world" << QStringList{"0"};
-        QTest::newRow("select all") << "mnuEdit" << "miAll" << "editing" << "hello world" << QStringList{"0"};
-        QTest::newRow("exit asks for the exit page") << "mnuFile" << "exit" << "editing" << "hello world"
-                                                     << QStringList{"0", "603"};
+        QTest::newRow("cut, standard view") << "mnuEdit"
+                                            << "miCut"
+                                            << "standard"
+                                            << "hello " << QStringList{"0"};
+        QTest::newRow("cut, editing view") << "mnuEdit"
+                                           << "miCut"
+                                           << "editing"
+                                           << "hello " << QStringList{"0"};
+        QTest::newRow("cut, plain line edit") << "mnuEdit"
+                                              << "miCut"
+                                              << "line"
+                                              << "hello world" << QStringList{"0"};
+        QTest::newRow("paste, editing view") << "mnuEdit"
+                                             << "miPaste"
+                                             << "editing"
+                                             << "hello PASTE" << QStringList{"0"};
+        QTest::newRow("paste, line edit") << "mnuEdit"
+                                          << "miPaste"
+                                          << "line"
+                                          << "hello world" << QStringList{"0"};
+        QTest::newRow("select all") << "mnuEdit"
+                                    << "miAll"
+                                    << "editing"
+                                    << "hello world" << QStringList{"0"};
+        QTest::newRow("exit asks for the exit page") << "mnuFile"
+                                                     << "exit"
+                                                     << "editing"
+                                                     << "hello world" << QStringList{"0", "603"};
     }
     void menuClick()
     {
@@ -214,9 +227,9 @@ private slots:
         QFETCH(QStringList, pagesAsked);
         QApplication::clipboard()->setText("PASTE");
         EditChild *child = showEditChild();
-        QWidget *target = focus == "standard" ? static_cast<QWidget *>(child->standard)
-                        : focus == "editing"  ? static_cast<QWidget *>(child->editing)
-                                              : static_cast<QWidget *>(child->line);
+        QWidget *target = focus == "standard"  ? static_cast<QWidget *>(child->standard)
+                          : focus == "editing" ? static_cast<QWidget *>(child->editing)
+                                               : static_cast<QWidget *>(child->line);
         target->setFocus();
         if (auto *view = qobject_cast<RichTextView *>(target)) {
             view->setSelStart(6);
@@ -240,21 +253,24 @@ private slots:
     // with nothing on the clipboard pastes nothing.
     void editToolsOnReadOnlyAndEditableText_data()
     {
-        QTest::addColumn<QString>("view");     // standard, editing
+        QTest::addColumn<QString>("view"); // standard, editing
         QTest::addColumn<bool>("editable");
         QTest::addColumn<bool>("byKey");
         QTest::addColumn<QString>("toolName");
         QTest::addColumn<QString>("clipboard"); // before; empty: nothing on it
         QTest::addColumn<QString>("text");      // afterwards
         QTest::addColumn<QString>("clipboardAfter");
-        QTest::addColumn<int>("selLength");     // afterwards
+        QTest::addColumn<int>("selLength"); // afterwards
         struct Tool
         {
             const char *name;
             Qt::Key key;
         };
-        const Tool tools[] = {{"miCut", Qt::Key_X}, {"miCopy", Qt::Key_C}, {"miPaste", Qt::Key_V},
-                              {"miAll", Qt::Key_A}, {"miUndo", Qt::Key_Z}};
+        const Tool tools[] = {{"miCut", Qt::Key_X},
+                              {"miCopy", Qt::Key_C},
+                              {"miPaste", Qt::Key_V},
+                              {"miAll", Qt::Key_A},
+                              {"miUndo", Qt::Key_Z}};
         // The editable text had "!" typed at its end (the read-only one
         // refused it); "world" is selected.
         for (const char *view : {"standard", "editing"})
@@ -291,7 +307,9 @@ private slots:
                             }
                             QTest::addRow("%s %s, %s %s%s", editable ? "editable" : "read-only", view,
                                           byKey ? "key of" : "menu", t.name,
-                                          !nothing ? "" : *clip ? ", clipboard without data" : ", empty clipboard")
+                                          !nothing ? ""
+                                          : *clip  ? ", clipboard without data"
+                                                   : ", empty clipboard")
                                 << QString(view) << editable << byKey << name << QString(clip) << text << clipAfter
                                 << sel;
                         }
@@ -325,8 +343,10 @@ private slots:
             QApplication::clipboard()->setText(clipboard);
         // As the document windows do on every selection change.
         UpdateEditMenu();
-        static const QHash<QString, Qt::Key> keys{{"miCut", Qt::Key_X}, {"miCopy", Qt::Key_C},
-                                                  {"miPaste", Qt::Key_V}, {"miAll", Qt::Key_A},
+        static const QHash<QString, Qt::Key> keys{{"miCut", Qt::Key_X},
+                                                  {"miCopy", Qt::Key_C},
+                                                  {"miPaste", Qt::Key_V},
+                                                  {"miAll", Qt::Key_A},
                                                   {"miUndo", Qt::Key_Z}};
         const int pagesBefore = pages.size();
         if (byKey)
@@ -428,11 +448,14 @@ private slots:
         QTest::addColumn<QStringList>("pagesAsked");
         QTest::addColumn<int>("messages");
         const QString none = "Unable to display Help Contents. There is no Help associated with this program.";
-        QTest::newRow("contents, no help file") << "miHContents" << "" << QStringList{"0"} << 1;
-        QTest::newRow("search, no help file") << "miHSearch" << "" << QStringList{"0"} << 1;
-        QTest::newRow("contents, missing file") << "miHContents" << "/nonexistent/Marlven.hlp"
-                                                << QStringList{"0", "601"} << 1;
-        QTest::newRow("search, missing file") << "miHSearch" << "/nonexistent/Marlven.hlp" << QStringList{"0"} << 1;
+        QTest::newRow("contents, no help file") << "miHContents"
+                                                << "" << QStringList{"0"} << 1;
+        QTest::newRow("search, no help file") << "miHSearch"
+                                              << "" << QStringList{"0"} << 1;
+        QTest::newRow("contents, missing file") << "miHContents"
+                                                << "/nonexistent/Marlven.hlp" << QStringList{"0", "601"} << 1;
+        QTest::newRow("search, missing file") << "miHSearch"
+                                              << "/nonexistent/Marlven.hlp" << QStringList{"0"} << 1;
     }
     void help()
     {
@@ -489,15 +512,24 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("CS") << "CS" << "marlven";
-        QTest::newRow("IG") << "IG" << "marlven (Implementation Guide)";
-        QTest::newRow("IGSteps") << "IGSteps" << "marlven (Implementation Guide)";
-        QTest::newRow("EM") << "EM" << "marlven (Environment Manual)";
-        QTest::newRow("MP") << "MP" << "marlven (Management Procedures)";
-        QTest::newRow("AT") << "AT" << "marlven (Action Tools)";
-        QTest::newRow("RC") << "RC" << "marlven (Records)";
-        QTest::newRow("PV leaves it") << "PV" << "marlven (Records)";
-        QTest::newRow("empty leaves it") << "" << "marlven (Records)";
+        QTest::newRow("CS") << "CS"
+                            << "marlven";
+        QTest::newRow("IG") << "IG"
+                            << "marlven (Implementation Guide)";
+        QTest::newRow("IGSteps") << "IGSteps"
+                                 << "marlven (Implementation Guide)";
+        QTest::newRow("EM") << "EM"
+                            << "marlven (Environment Manual)";
+        QTest::newRow("MP") << "MP"
+                            << "marlven (Management Procedures)";
+        QTest::newRow("AT") << "AT"
+                            << "marlven (Action Tools)";
+        QTest::newRow("RC") << "RC"
+                            << "marlven (Records)";
+        QTest::newRow("PV leaves it") << "PV"
+                                      << "marlven (Records)";
+        QTest::newRow("empty leaves it") << ""
+                                         << "marlven (Records)";
     }
     void markActiveWindow()
     {
@@ -518,14 +550,16 @@ private slots:
 
     void updateEditMenu_data()
     {
-        QTest::addColumn<QString>("focus");      // standard, editing, line
+        QTest::addColumn<QString>("focus"); // standard, editing, line
         QTest::addColumn<bool>("selection");
-        QTest::addColumn<QString>("clipboard");  // text, rtf, empty
+        QTest::addColumn<QString>("clipboard"); // text, rtf, empty
         QTest::addColumn<bool>("pasteBefore");
         QTest::addColumn<bool>("cutCopy");
         QTest::addColumn<bool>("pasteAfter");
-        QTest::newRow("standard, selection, empty clipboard, paste was on") << "standard" << true << "empty" << true << true << true;
-        QTest::newRow("standard, no selection, text, paste was off") << "standard" << false << "text" << false << false << false;
+        QTest::newRow("standard, selection, empty clipboard, paste was on")
+            << "standard" << true << "empty" << true << true << true;
+        QTest::newRow("standard, no selection, text, paste was off")
+            << "standard" << false << "text" << false << false << false;
         QTest::newRow("editing, selection, text") << "editing" << true << "text" << false << true << true;
         QTest::newRow("editing, no selection, empty") << "editing" << false << "empty" << true << false << false;
         QTest::newRow("editing, rtf on the clipboard") << "editing" << false << "rtf" << false << false << true;
@@ -551,9 +585,9 @@ private slots:
         }
         EditChild *child = showEditChild();
         QTRY_VERIFY(QApplication::activeWindow() == DefaultInstance<mdiMain>());
-        QWidget *target = focus == "standard" ? static_cast<QWidget *>(child->standard)
-                        : focus == "editing"  ? static_cast<QWidget *>(child->editing)
-                                              : static_cast<QWidget *>(child->line);
+        QWidget *target = focus == "standard"  ? static_cast<QWidget *>(child->standard)
+                          : focus == "editing" ? static_cast<QWidget *>(child->editing)
+                                               : static_cast<QWidget *>(child->line);
         target->setFocus();
         if (auto *view = qobject_cast<RichTextView *>(target)) {
             view->setSelStart(0);

@@ -1,4 +1,5 @@
 // Opening document windows and bringing them forward.
+#include "core/StepTargets.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "frame/WindowMenu.h"
@@ -6,7 +7,6 @@
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
 #include "platform/forms/Runtime.h"
-#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "viewers/actiontools/frmATMain.h"
 #include "viewers/guide/frmIGSteps.h"
@@ -15,9 +15,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QToolBar>
@@ -125,28 +125,29 @@ class TestOpening : public QObject
         QTest::newRow("records") << 5 << "511";
     }
 
-
 private slots:
     void init()
     {
         rec.start();
         DefaultInstance<mdiMain>()->Show();
     }
-    void cleanup()
-    {
-        rec.stop();
-    }
+    void cleanup() { rec.stop(); }
 
     void keys_data()
     {
         QTest::addColumn<int>("set");
         QTest::addColumn<QString>("prefix");
         QTest::addColumn<QString>("mainCaption");
-        QTest::newRow("guide") << 1 << "[Implementation Guide] - " << "marlven (Implementation Guide)";
-        QTest::newRow("manual") << 2 << "[Environmental Manual] - " << "marlven (Environment Manual)";
-        QTest::newRow("procedures") << 3 << "[Management Procedures] - " << "marlven (Management Procedures)";
-        QTest::newRow("action tools") << 4 << "[Action Tools] - " << "marlven (Action Tools)";
-        QTest::newRow("records") << 5 << "[Records] - " << "marlven (Records)";
+        QTest::newRow("guide") << 1 << "[Implementation Guide] - "
+                               << "marlven (Implementation Guide)";
+        QTest::newRow("manual") << 2 << "[Environmental Manual] - "
+                                << "marlven (Environment Manual)";
+        QTest::newRow("procedures") << 3 << "[Management Procedures] - "
+                                    << "marlven (Management Procedures)";
+        QTest::newRow("action tools") << 4 << "[Action Tools] - "
+                                      << "marlven (Action Tools)";
+        QTest::newRow("records") << 5 << "[Records] - "
+                                 << "marlven (Records)";
     }
     void keys()
     {
@@ -168,10 +169,7 @@ private slots:
 
     // At the main window's start-up size every tool of a document's bars
     // shows: none sits behind a bar's overflow button.
-    void barsFitAtTheStartUpSize_data()
-    {
-        oneDocumentOfEachSet();
-    }
+    void barsFitAtTheStartUpSize_data() { oneDocumentOfEachSet(); }
     void barsFitAtTheStartUpSize()
     {
         QFETCH(int, set);

@@ -37,8 +37,12 @@ private slots:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect frame = main->frameGeometry();
         QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 on %5x%6")
-                                                      .arg(frame.x()).arg(frame.y()).arg(frame.width())
-                                                      .arg(frame.height()).arg(area.width()).arg(area.height())));
+                                                      .arg(frame.x())
+                                                      .arg(frame.y())
+                                                      .arg(frame.width())
+                                                      .arg(frame.height())
+                                                      .arg(area.width())
+                                                      .arg(area.height())));
         // Centred where it fits.
         QVERIFY(qAbs((frame.left() - area.left()) - (area.right() - frame.right())) <= 1);
     }

@@ -103,14 +103,22 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("organisation");
         QTest::addColumn<int>("messages");
-        QTest::newRow("no setup key") << "" << "-" << kUsers << "Unregistered" << "Unregistered" << 0;
-        QTest::newRow("the account's full name, no company") << "Ann Smith" << "-" << kUsers << "Ann Smith" << "" << 0;
-        QTest::newRow("254 characters are read whole") << QString(254, u'n') << "-" << kUsers << QString(254, u'n')
-                                                        << "" << 0;
-        QTest::newRow("255 characters are missing") << QString(255, u'n') << "-" << kUsers << "" << "" << 0;
-        QTest::newRow("a company in the table") << "Ann Smith" << "Fenwold Inc" << kUsers << "Ann Smith"
+        QTest::newRow("no setup key") << ""
+                                      << "-" << kUsers << "Unregistered"
+                                      << "Unregistered" << 0;
+        QTest::newRow("the account's full name, no company") << "Ann Smith"
+                                                             << "-" << kUsers << "Ann Smith"
+                                                             << "" << 0;
+        QTest::newRow("254 characters are read whole")
+            << QString(254, u'n') << "-" << kUsers << QString(254, u'n') << "" << 0;
+        QTest::newRow("255 characters are missing") << QString(255, u'n') << "-" << kUsers << ""
+                                                    << "" << 0;
+        QTest::newRow("a company in the table") << "Ann Smith"
+                                                << "Fenwold Inc" << kUsers << "Ann Smith"
                                                 << "Fenwold Inc" << 0;
-        QTest::newRow("a root that is none") << "Ann Smith" << "-" << qint32(0x12345) << "" << "" << 2;
+        QTest::newRow("a root that is none") << "Ann Smith"
+                                             << "-" << qint32(0x12345) << ""
+                                             << "" << 2;
     }
     void registryStrings()
     {

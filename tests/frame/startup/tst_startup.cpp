@@ -90,12 +90,15 @@ private slots:
         QTest::addColumn<QString>("ini");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("company");
-        QTest::newRow("nothing stored") << "" << "None" << "None";
-        QTest::newRow("blanks written as %20")
-            << "[Registration]\nUserName=Ann%20B.%20Smith\nCompany=Acme%20Ltd\n"
-            << "Ann B. Smith" << "Acme%20Ltd";
-        QTest::newRow("markup stays text")
-            << "[Registration]\nUserName=<b>Ann</b>\nCompany=<i>Acme</i>\n" << "<b>Ann</b>" << "<i>Acme</i>";
+        QTest::newRow("nothing stored") << ""
+                                        << "None"
+                                        << "None";
+        QTest::newRow("blanks written as %20") << "[Registration]\nUserName=Ann%20B.%20Smith\nCompany=Acme%20Ltd\n"
+                                               << "Ann B. Smith"
+                                               << "Acme%20Ltd";
+        QTest::newRow("markup stays text") << "[Registration]\nUserName=<b>Ann</b>\nCompany=<i>Acme</i>\n"
+                                           << "<b>Ann</b>"
+                                           << "<i>Acme</i>";
     }
     void labels()
     {

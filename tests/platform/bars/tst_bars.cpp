@@ -21,7 +21,7 @@ namespace {
 
 // A menu bar opening one pop-up, a second pop-up repeating a tool name, and a
 // tool bar with a button, a combo box and a text box.
-const char* const kFixture = R"({ "bands": [
+const char *const kFixture = R"({ "bands": [
   { "name": "bar", "caption": "Menu", "kind": "menubar", "tools": [
       { "id": 1, "name": "file", "caption": "&File", "subBand": "pop" } ] },
   { "name": "pop", "caption": "File", "tools": [
@@ -46,18 +46,18 @@ std::unique_ptr<BarControl> makeControl()
 }
 
 // The button actions a view shows, separators left out.
-QList<QAction*> entries(QWidget* view)
+QList<QAction *> entries(QWidget *view)
 {
-    QList<QAction*> out;
-    for (QAction* a : view->actions())
+    QList<QAction *> out;
+    for (QAction *a : view->actions())
         if (!a->isSeparator())
             out << a;
     return out;
 }
 
-QAction* entry(QWidget* view, const QString& text)
+QAction *entry(QWidget *view, const QString &text)
 {
-    for (QAction* a : entries(view))
+    for (QAction *a : entries(view))
         if (a->text() == text)
             return a;
     return nullptr;
@@ -65,7 +65,8 @@ QAction* entry(QWidget* view, const QString& text)
 
 } // namespace
 
-class TestBars : public QObject {
+class TestBars : public QObject
+{
     Q_OBJECT
 private slots:
     void bandsAndToolsByNameAndPosition();
@@ -103,7 +104,7 @@ void TestBars::bandsAndToolsByNameAndPosition()
     QVERIFY(!c->Bands(4));
     QVERIFY(!c->Bands(-1));
 
-    BarBand* pop = c->Bands("pop");
+    BarBand *pop = c->Bands("pop");
     QCOMPARE(pop->Tools().Count(), 3);
     QCOMPARE(pop->Tools(1)->Name(), QString("two"));
     QCOMPARE(pop->Tools("one")->ToolCode(), 101);
@@ -111,7 +112,7 @@ void TestBars::bandsAndToolsByNameAndPosition()
     QVERIFY(!pop->Tools(3));
     QVERIFY(!pop->Tools("three"));
     QStringList order;
-    for (BarTool* t : pop->Tools())
+    for (BarTool *t : pop->Tools())
         order << t->Name();
     QCOMPARE(order, QStringList({"one", "two", "more"}));
     // The same name in two bands gives each band its own tool.
@@ -122,8 +123,8 @@ void TestBars::bandsAndToolsByNameAndPosition()
 void TestBars::appendAndRemove()
 {
     auto c = makeControl();
-    BarBand* pop = c->Bands("pop");
-    BarTool* added = pop->Tools().Append(35000, "Window A");
+    BarBand *pop = c->Bands("pop");
+    BarTool *added = pop->Tools().Append(35000, "Window A");
     QCOMPARE(pop->Tools().Count(), 4);
     QCOMPARE(pop->Tools(3), added);
     QCOMPARE(added->ToolID(), 35000);
@@ -132,12 +133,12 @@ void TestBars::appendAndRemove()
 
     // Removing while walking a snapshot of the band: every tool is still
     // reachable through the loop, and the band ends empty.
-    for (BarTool* t : pop->Tools()) {
+    for (BarTool *t : pop->Tools()) {
         QVERIFY(!t->Name().isEmpty());
         pop->Tools().Remove(0);
     }
     QCOMPARE(pop->Tools().Count(), 0);
-    pop->Tools().Remove(0);   // nothing there: no effect
+    pop->Tools().Remove(0); // nothing there: no effect
     pop->Tools().Remove(-1);
     QCOMPARE(pop->Tools().Count(), 0);
 }
@@ -145,9 +146,9 @@ void TestBars::appendAndRemove()
 void TestBars::checkStateIsSharedByName()
 {
     auto c = makeControl();
-    BarTool* inPop = c->Bands("pop")->Tools("two");
-    BarTool* inOther = c->Bands("other")->Tools("two");
-    BarTool* own = c->Tools()("two");
+    BarTool *inPop = c->Bands("pop")->Tools("two");
+    BarTool *inOther = c->Bands("other")->Tools("two");
+    BarTool *own = c->Tools()("two");
     QVERIFY(own && own != inPop && own != inOther);
     // "checked" of the second definition holds for every tool of the name.
     QVERIFY(inPop->Checked() && inOther->Checked() && own->Checked());
@@ -160,7 +161,7 @@ void TestBars::checkStateIsSharedByName()
     QVERIFY(!c->Tools()("one")->Checked());
 
     // A tool appended under a known name takes the shared state.
-    BarTool* again = c->Bands("tb")->Tools().Append(99, "two");
+    BarTool *again = c->Bands("tb")->Tools().Append(99, "two");
     QVERIFY(again->Checked());
     // A removed tool no longer shares.
     c->Bands("tb")->Tools().Remove(3);
@@ -177,7 +178,7 @@ void TestBars::controlListFollowsBandTools()
     QCOMPARE(c->Tools()("three")->Caption(), QString("Three && Four "));
     QVERIFY(!c->Tools()(8));
 
-    BarBand* pop = c->Bands("pop");
+    BarBand *pop = c->Bands("pop");
     pop->Tools().Append(35000, "entry");
     QVERIFY(c->Tools()("entry"));
     pop->Tools().Remove(3);
@@ -203,13 +204,13 @@ void TestBars::userClickLeavesCheckedAlone()
     QFETCH(bool, checked);
     QFETCH(bool, handlerChecks);
     auto c = makeControl();
-    BarTool* one = c->Bands("pop")->Tools("one");
+    BarTool *one = c->Bands("pop")->Tools("one");
     one->setChecked(checked);
-    connect(c.get(), &BarControl::Click, c.get(), [&](BarTool* t) {
+    connect(c.get(), &BarControl::Click, c.get(), [&](BarTool *t) {
         if (handlerChecks)
             t->setChecked(true);
     });
-    QAction* a = entry(c->menuWidget("pop"), "&One");
+    QAction *a = entry(c->menuWidget("pop"), "&One");
     QVERIFY(a);
     QCOMPARE(a->isChecked(), checked);
     a->trigger();
@@ -232,9 +233,9 @@ void TestBars::popupChoiceReachesOwningControl()
     QSignalSpy clickB(b.get(), &BarControl::Click);
 
     a->Bands("other")->PopupMenu(-1, -1);
-    QMenu* menu = a->menuWidget("other");
+    QMenu *menu = a->menuWidget("other");
     QTRY_VERIFY(menu->isVisible());
-    QAction* three = entry(menu, "Three && Four ");
+    QAction *three = entry(menu, "Three && Four ");
     QVERIFY(three);
     three->trigger();
     menu->hide();
@@ -242,23 +243,23 @@ void TestBars::popupChoiceReachesOwningControl()
     QCOMPARE(clickA.count(), 1);
     QCOMPARE(clickB.count(), 0);
     // The handler gets the band's own tool, not the control's list entry.
-    QCOMPARE(clickA.at(0).at(0).value<BarTool*>(), a->Bands("other")->Tools("three"));
+    QCOMPARE(clickA.at(0).at(0).value<BarTool *>(), a->Bands("other")->Tools("three"));
 }
 
 void TestBars::handlerMayRemoveClickedTool()
 {
     auto c = makeControl();
-    BarBand* pop = c->Bands("pop");
+    BarBand *pop = c->Bands("pop");
     QPointer<BarTool> clicked = pop->Tools("one");
     QString seenAfterRemoval;
-    connect(c.get(), &BarControl::Click, c.get(), [&](BarTool* t) {
+    connect(c.get(), &BarControl::Click, c.get(), [&](BarTool *t) {
         // Remove the clicked tool and everything else, then keep using it.
         while (pop->Tools().Count() > 0)
             pop->Tools().Remove(0);
         seenAfterRemoval = t->Name() + "/" + t->Caption();
         t->setChecked(true);
     });
-    QMenu* menu = c->menuWidget("pop");
+    QMenu *menu = c->menuWidget("pop");
     entry(menu, "&One")->trigger();
     QCOMPARE(seenAfterRemoval, QString("one/&One"));
     QVERIFY(entries(menu).isEmpty());
@@ -270,25 +271,25 @@ void TestBars::handlerMayRemoveClickedTool()
 void TestBars::menuViewFollowsModel()
 {
     auto c = makeControl();
-    QMenu* menu = c->menuWidget("pop");
+    QMenu *menu = c->menuWidget("pop");
     QCOMPARE(menu->title(), QString("File"));
-    QList<QAction*> shown = entries(menu);
+    QList<QAction *> shown = entries(menu);
     QCOMPARE(shown.size(), 3);
     QCOMPARE(shown[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
     QVERIFY(!shown[1]->isEnabled());
-    QCOMPARE(shown[2]->menu<QMenu*>(), c->menuWidget("other"));
+    QCOMPARE(shown[2]->menu<QMenu *>(), c->menuWidget("other"));
     // A separator stands before the group's first tool.
     QVERIFY(menu->actions().at(1)->isSeparator());
     // "&&" shows as one "&" (Qt's shown short text drops the access marks).
     QCOMPARE(entry(c->menuWidget("other"), "Three && Four ")->iconText(), QString("Three & Four"));
 
-    BarTool* one = c->Bands("pop")->Tools("one");
+    BarTool *one = c->Bands("pop")->Tools("one");
     one->setCaption("&First");
     one->setEnabled(false);
     one->setVisible(false);
     one->setToolTipText("tip");
     c->Tools()("one")->setChecked(true);
-    QAction* a = entries(menu).at(0);
+    QAction *a = entries(menu).at(0);
     QCOMPARE(a->text(), QString("&First"));
     QVERIFY(!a->isEnabled());
     QVERIFY(!a->isVisible());
@@ -307,13 +308,13 @@ void TestBars::menuViewFollowsModel()
     QCOMPARE(menu->title(), QString("Datei"));
 
     // The menu bar opens the pop-up band's menu.
-    QMenuBar* bar = c->menuBarWidget();
+    QMenuBar *bar = c->menuBarWidget();
     QVERIFY(bar);
     QCOMPARE(entries(bar).size(), 1);
-    QCOMPARE(entries(bar).at(0)->menu<QMenu*>(), menu);
+    QCOMPARE(entries(bar).at(0)->menu<QMenu *>(), menu);
     c->RecalcLayout();
     QCOMPARE(entries(menu).size(), 3);
-    QCOMPARE(entries(bar).at(0)->menu<QMenu*>(), menu);
+    QCOMPARE(entries(bar).at(0)->menu<QMenu *>(), menu);
 }
 
 void TestBars::toolBarViewFollowsModel()
@@ -322,19 +323,19 @@ void TestBars::toolBarViewFollowsModel()
     QMainWindow window;
     c->attachTo(&window);
     window.show();
-    QToolBar* tb = c->toolBarWidget("tb");
+    QToolBar *tb = c->toolBarWidget("tb");
     QCOMPARE(tb->parentWidget(), &window);
     QCOMPARE(window.menuBar(), c->menuBarWidget());
     QCOMPARE(entries(tb).size(), 3);
-    auto* zoom = qobject_cast<QComboBox*>(qobject_cast<QWidgetAction*>(entries(tb).at(1))->defaultWidget());
-    auto* page = qobject_cast<QLineEdit*>(qobject_cast<QWidgetAction*>(entries(tb).at(2))->defaultWidget());
+    auto *zoom = qobject_cast<QComboBox *>(qobject_cast<QWidgetAction *>(entries(tb).at(1))->defaultWidget());
+    auto *page = qobject_cast<QLineEdit *>(qobject_cast<QWidgetAction *>(entries(tb).at(2))->defaultWidget());
     QVERIFY(zoom && page);
     QCOMPARE(zoom->count(), 2);
     QCOMPARE(zoom->currentText(), QString("75%"));
     QCOMPARE(page->text(), QString("1"));
     QCOMPARE(page->width(), 30);
 
-    BarTool* z = c->Bands("tb")->Tools("zoom");
+    BarTool *z = c->Bands("tb")->Tools("zoom");
     z->AddItem("Thumbnails");
     z->setListRows(3);
     z->setText("50%");
@@ -355,7 +356,7 @@ void TestBars::barDeletedByItsWindowIsMadeAgain()
 {
     auto c = makeControl();
     {
-        QWidget window;   // a document window with the bar in it, then closed
+        QWidget window; // a document window with the bar in it, then closed
         c->toolBarWidget("tb")->setParent(&window);
         c->menuWidget("pop");
     }
@@ -363,7 +364,7 @@ void TestBars::barDeletedByItsWindowIsMadeAgain()
     c->Bands("tb")->Tools("go")->setCaption("Went");
     c->Bands("tb")->Tools().Append(10, "more");
     c->RecalcLayout();
-    QToolBar* again = c->toolBarWidget("tb");
+    QToolBar *again = c->toolBarWidget("tb");
     QVERIFY(again);
     QCOMPARE(entries(again).size(), 4);
     QCOMPARE(entries(again).at(0)->text(), QString("Went"));
@@ -378,7 +379,7 @@ void TestBars::barRebuiltThenDeletedInOneTurn()
     BarControl c;
     QVERIFY(c.loadDefinitionData(R"({ "bands": [ { "name": "nav", "caption": "Nav", "kind": "toolbar",
         "tools": [ { "id": 1, "name": "go", "caption": "Go" } ] } ] })"));
-    BarBand* nav = c.Bands("nav");
+    BarBand *nav = c.Bands("nav");
     {
         QWidget window;
         c.toolBarWidget("nav")->setParent(&window);
@@ -386,7 +387,7 @@ void TestBars::barRebuiltThenDeletedInOneTurn()
     }
     c.RecalcLayout();
     nav->Tools("go")->setCaption("Went");
-    QToolBar* again = c.toolBarWidget("nav");
+    QToolBar *again = c.toolBarWidget("nav");
     QCOMPARE(entries(again).size(), 2);
     QCOMPARE(entries(again).at(0)->text(), QString("Went"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -410,7 +411,7 @@ void TestBars::popupToolsKeepTheirCaptionsOverUncaptionedSubBands()
     c.toolBarWidget("bar")->setParent(&window);
     auto captions = [&] {
         QStringList out;
-        for (QAction* a : entries(c.menuWidget("sub")))
+        for (QAction *a : entries(c.menuWidget("sub")))
             out << a->text();
         return out;
     };
@@ -430,21 +431,21 @@ void TestBars::boxesReportChangesAndKeys()
 {
     auto c = makeControl();
     QWidget host;
-    QToolBar* tb = c->toolBarWidget("tb");
+    QToolBar *tb = c->toolBarWidget("tb");
     tb->setParent(&host);
     host.show();
-    auto* zoom = qobject_cast<QComboBox*>(qobject_cast<QWidgetAction*>(entries(tb).at(1))->defaultWidget());
-    auto* page = qobject_cast<QLineEdit*>(qobject_cast<QWidgetAction*>(entries(tb).at(2))->defaultWidget());
-    BarTool* z = c->Bands("tb")->Tools("zoom");
-    BarTool* p = c->Bands("tb")->Tools("page");
+    auto *zoom = qobject_cast<QComboBox *>(qobject_cast<QWidgetAction *>(entries(tb).at(1))->defaultWidget());
+    auto *page = qobject_cast<QLineEdit *>(qobject_cast<QWidgetAction *>(entries(tb).at(2))->defaultWidget());
+    BarTool *z = c->Bands("tb")->Tools("zoom");
+    BarTool *p = c->Bands("tb")->Tools("page");
 
     QString textAtChange;
-    connect(c.get(), &BarControl::ComboChange, c.get(), [&](BarTool* t) { textAtChange = t->Text(); });
+    connect(c.get(), &BarControl::ComboChange, c.get(), [&](BarTool *t) { textAtChange = t->Text(); });
     QSignalSpy change(c.get(), &BarControl::ComboChange);
     zoom->setCurrentIndex(1);
     emit zoom->activated(1);
     QCOMPARE(change.count(), 1);
-    QCOMPARE(change.at(0).at(0).value<BarTool*>(), z);
+    QCOMPARE(change.at(0).at(0).value<BarTool *>(), z);
     QCOMPARE(textAtChange, QString("Whole Page"));
 
     // Typed text is in the model by the time Enter is reported.
@@ -475,12 +476,12 @@ void TestBars::boxShowsItsCaption()
         {"id": 1, "name": "page", "caption": "&Page && Sheet", "kind": "textbox", "width": 30, "captionShown": true},
         {"id": 2, "name": "zoom", "caption": "&Zoom", "kind": "combo", "captionShown": true, "list": ["50%"]} ] } ] })"));
     QWidget host;
-    QToolBar* tb = c.toolBarWidget("tb");
+    QToolBar *tb = c.toolBarWidget("tb");
     tb->setParent(&host);
     host.show();
-    QWidget* holder = qobject_cast<QWidgetAction*>(entries(tb).at(0))->defaultWidget();
-    auto* label = holder->findChild<QLabel*>();
-    auto* edit = holder->findChild<QLineEdit*>();
+    QWidget *holder = qobject_cast<QWidgetAction *>(entries(tb).at(0))->defaultWidget();
+    auto *label = holder->findChild<QLabel *>();
+    auto *edit = holder->findChild<QLineEdit *>();
     QVERIFY(label && edit);
     QCOMPARE(label->text(), QString("Page & Sheet"));
     QCOMPARE(edit->width(), 30);
@@ -491,7 +492,7 @@ void TestBars::boxShowsItsCaption()
     QVERIFY(!edit->isEnabled());
 
     QSignalSpy keys(&c, &BarControl::KeyDown);
-    auto* combo = qobject_cast<QWidgetAction*>(entries(tb).at(1))->defaultWidget()->findChild<QComboBox*>();
+    auto *combo = qobject_cast<QWidgetAction *>(entries(tb).at(1))->defaultWidget()->findChild<QComboBox *>();
     QVERIFY(combo);
     QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
     QCOMPARE(keys.count(), 1);
@@ -505,9 +506,9 @@ void TestBars::textButtonsHoldTheirCaptionsWithoutExtraBlanks()
     QMainWindow window;
     c->attachTo(&window);
     window.show();
-    QToolBar* tb = c->toolBarWidget("tb");
-    BarTool* go = c->Bands("tb")->Tools("go");
-    auto* button = qobject_cast<QToolButton*>(tb->widgetForAction(entries(tb).at(0)));
+    QToolBar *tb = c->toolBarWidget("tb");
+    BarTool *go = c->Bands("tb")->Tools("go");
+    auto *button = qobject_cast<QToolButton *>(tb->widgetForAction(entries(tb).at(0)));
     QVERIFY(button);
     const QFontMetrics fm = button->fontMetrics();
     const int blank = fm.horizontalAdvance(QLatin1Char(' '));
@@ -531,7 +532,7 @@ void TestBars::textButtonsHoldTheirCaptionsWithoutExtraBlanks()
 void TestBars::shortcutReachesHostWindow()
 {
     auto c = makeControl();
-    QWidget host;   // a plain window, not a main window
+    QWidget host; // a plain window, not a main window
     c->addShortcutsTo(&host);
     host.show();
     host.activateWindow();
@@ -539,7 +540,7 @@ void TestBars::shortcutReachesHostWindow()
     QSignalSpy click(c.get(), &BarControl::Click);
     QTest::keyClick(&host, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(click.count(), 1);
-    QCOMPARE(click.at(0).at(0).value<BarTool*>()->Name(), QString("one"));
+    QCOMPARE(click.at(0).at(0).value<BarTool *>()->Name(), QString("one"));
     // A rebuilt band keeps its shortcuts working.
     c->Bands("pop")->Tools().Append(1, "x");
     QTest::keyClick(&host, Qt::Key_O, Qt::ControlModifier);
@@ -556,10 +557,10 @@ void TestBars::sharedDefinitionGivesEachControlItsOwnTools()
     QVERIFY2(first.loadDefinition(path, &error), qPrintable(error));
     QVERIFY2(second.loadDefinition(path, &error), qPrintable(error));
     QWidget window;
-    QToolBar* secondBar = second.toolBarWidget("mnuRelated");
+    QToolBar *secondBar = second.toolBarWidget("mnuRelated");
     secondBar->setParent(&window);
 
-    BarBand* band = first.Bands("mnuRelated");
+    BarBand *band = first.Bands("mnuRelated");
     band->Tools("Mode")->setCaption("Go to Master");
     band->Tools("Save")->setEnabled(false);
     band->Tools("Save")->setChecked(true);
@@ -569,8 +570,8 @@ void TestBars::sharedDefinitionGivesEachControlItsOwnTools()
 
     BarControl later;
     QVERIFY(later.loadDefinition(path, &error));
-    for (BarControl* c : {&second, &later}) {
-        BarBand* b = c->Bands("mnuRelated");
+    for (BarControl *c : {&second, &later}) {
+        BarBand *b = c->Bands("mnuRelated");
         QCOMPARE(b->Tools().Count(), 5);
         QCOMPARE(b->Tools("Mode")->Caption(), QString(" Go to Own "));
         QVERIFY(b->Tools("Save")->Enabled());
@@ -593,9 +594,9 @@ void TestBars::layoutRebuildsViewsOnlyForNewBands()
         "tools": [ { "id": 1, "name": "go", "caption": "Go" },
                    { "id": 2, "name": "more", "caption": "More" } ] } ] })"));
     QWidget window;
-    QToolBar* bar = c.toolBarWidget("nav");
+    QToolBar *bar = c.toolBarWidget("nav");
     bar->setParent(&window);
-    const QList<QAction*> before = entries(bar);
+    const QList<QAction *> before = entries(bar);
     c.Bands("nav")->Tools("go")->setCaption("Went");
     c.RecalcLayout();
     QCOMPARE(entries(bar), before);
@@ -603,11 +604,11 @@ void TestBars::layoutRebuildsViewsOnlyForNewBands()
 
     // A tool naming a band that does not exist yet opens nothing ...
     c.Bands("nav")->Tools("more")->setSubBand("later");
-    QVERIFY(!entry(bar, "More")->menu<QMenu*>());
+    QVERIFY(!entry(bar, "More")->menu<QMenu *>());
     // ... until the band is there and the bar laid out.
     c.addBand("later", BarBand::Popup, "Later")->Tools().Append(3, "deep");
     c.RecalcLayout();
-    QMenu* menu = entry(bar, "More")->menu<QMenu*>();
+    QMenu *menu = entry(bar, "More")->menu<QMenu *>();
     QVERIFY(menu);
     QCOMPARE(entries(menu).size(), 1);
     QCOMPARE(entries(menu).at(0)->text(), QString("deep"));
@@ -620,12 +621,12 @@ void TestBars::appendedToolJoinsTheEntriesShown()
     auto c = makeControl();
     QMainWindow window;
     c->attachTo(&window);
-    QMenu* menu = c->menuWidget("pop");
-    QToolBar* bar = c->toolBarWidget("tb");
-    const QList<QAction*> menuBefore = menu->actions();
-    const QList<QAction*> barBefore = bar->actions();
+    QMenu *menu = c->menuWidget("pop");
+    QToolBar *bar = c->toolBarWidget("tb");
+    const QList<QAction *> menuBefore = menu->actions();
+    const QList<QAction *> barBefore = bar->actions();
 
-    BarTool* win = c->Bands("pop")->Tools().Append(35000, "win");
+    BarTool *win = c->Bands("pop")->Tools().Append(35000, "win");
     c->Bands("tb")->Tools().Append(35001, "next");
     QCOMPARE(menu->actions().size(), menuBefore.size() + 1);
     QCOMPARE(menu->actions().mid(0, menuBefore.size()), menuBefore);
@@ -635,14 +636,14 @@ void TestBars::appendedToolJoinsTheEntriesShown()
     // The new entry shows its tool and answers for it like any other.
     win->setCaption("&2 Window");
     win->setChecked(true);
-    QAction* added = menu->actions().last();
+    QAction *added = menu->actions().last();
     QCOMPARE(added->text(), QString("&2 Window"));
     QVERIFY(added->isChecked());
     QCOMPARE(bar->actions().last()->text(), QString("next"));
     QSignalSpy click(c.get(), &BarControl::Click);
     added->trigger();
     QCOMPARE(click.count(), 1);
-    QCOMPARE(click.at(0).at(0).value<BarTool*>(), win);
+    QCOMPARE(click.at(0).at(0).value<BarTool *>(), win);
 
     // Removing one still shows the band as it is now.
     c->Bands("pop")->Tools().Remove(0);
@@ -658,27 +659,32 @@ void TestBars::badDefinitionsAreRefused_data()
     QTest::newRow("bands keyed, not a list") << QByteArray(R"({"bands": {"a": {}}})") << "\"bands\" must be a list";
     QTest::newRow("band twice") << QByteArray(R"({"bands": [{"name": "a"}, {"name": "a"}]})") << "band 1 (a)";
     QTest::newRow("band without name") << QByteArray(R"({"bands": [{"caption": "x"}]})") << "name is required";
-    QTest::newRow("misspelt key") << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "tooltp": "x"}]}]})")
+    QTest::newRow("misspelt key") << QByteArray(
+        R"({"bands": [{"name": "a", "tools": [{"name": "t", "tooltp": "x"}]}]})")
                                   << "unknown key \"tooltp\"";
     QTest::newRow("tool twice in a band")
         << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t"}, {"name": "t"}]}]})") << "used twice";
-    QTest::newRow("missing sub-band")
-        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "subBand": "b"}]}]})") << "\"b\"";
-    QTest::newRow("fractional code")
-        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 1.5}]}]})") << "\"code\"";
-    QTest::newRow("code beyond 32 bits")
-        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 4294967296}]}]})") << "\"code\"";
+    QTest::newRow("missing sub-band") << QByteArray(
+        R"({"bands": [{"name": "a", "tools": [{"name": "t", "subBand": "b"}]}]})")
+                                      << "\"b\"";
+    QTest::newRow("fractional code") << QByteArray(
+        R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 1.5}]}]})")
+                                     << "\"code\"";
+    QTest::newRow("code beyond 32 bits") << QByteArray(
+        R"({"bands": [{"name": "a", "tools": [{"name": "t", "code": 4294967296}]}]})")
+                                         << "\"code\"";
     QTest::newRow("id beyond any integer")
         << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t"}, {"name": "u", "id": 2e80}]}]})")
         << "band 0 (a), tool 1: \"id\" must be a whole number";
     QTest::newRow("width below any integer")
         << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "width": -2e80}]}]})")
         << "band 0 (a), tool 0: \"width\"";
-    QTest::newRow("unknown kind")
-        << QByteArray(R"({"bands": [{"name": "a", "kind": "ribbon"}]})") << "ribbon";
-    QTest::newRow("caption not text")
-        << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "caption": 3}]}]})") << "\"caption\"";
-    QTest::newRow("no key") << QByteArray(R"({"bands": [{"name": "a", "tools": [{"name": "t", "shortcut": "Ctrl+Nothing"}]}]})")
+    QTest::newRow("unknown kind") << QByteArray(R"({"bands": [{"name": "a", "kind": "ribbon"}]})") << "ribbon";
+    QTest::newRow("caption not text") << QByteArray(
+        R"({"bands": [{"name": "a", "tools": [{"name": "t", "caption": 3}]}]})")
+                                      << "\"caption\"";
+    QTest::newRow("no key") << QByteArray(
+        R"({"bands": [{"name": "a", "tools": [{"name": "t", "shortcut": "Ctrl+Nothing"}]}]})")
                             << "shortcut";
 }
 

@@ -96,49 +96,37 @@ private slots:
         using Act = std::function<void(Area &)>;
         QTest::newRow("none maximised") << Act([](Area &) {}) << "";
         QTest::newRow("top maximised") << Act([](Area &a) { a.sub("C")->showMaximized(); }) << "AB";
-        QTest::newRow("top maximised, then restored")
-            << Act([](Area &a) {
-                   a.sub("C")->showMaximized();
-                   Area::settle();
-                   a.sub("C")->showNormal();
-               })
-            << "";
-        QTest::newRow("top maximised, then minimised")
-            << Act([](Area &a) {
-                   a.sub("C")->showMaximized();
-                   Area::settle();
-                   a.sub("C")->showMinimized();
-               })
-            << "";
+        QTest::newRow("top maximised, then restored") << Act([](Area &a) {
+            a.sub("C")->showMaximized();
+            Area::settle();
+            a.sub("C")->showNormal();
+        }) << "";
+        QTest::newRow("top maximised, then minimised") << Act([](Area &a) {
+            a.sub("C")->showMaximized();
+            Area::settle();
+            a.sub("C")->showMinimized();
+        }) << "";
         // The area shows the newly active child maximised and restores the other.
-        QTest::newRow("another activated while maximised")
-            << Act([](Area &a) {
-                   a.sub("C")->showMaximized();
-                   Area::settle();
-                   a.area.setActiveSubWindow(a.sub("A"));
-               })
-            << "BC";
-        QTest::newRow("maximised child hidden")
-            << Act([](Area &a) {
-                   a.sub("C")->showMaximized();
-                   Area::settle();
-                   a.sub("C")->hide();
-               })
-            << "";
+        QTest::newRow("another activated while maximised") << Act([](Area &a) {
+            a.sub("C")->showMaximized();
+            Area::settle();
+            a.area.setActiveSubWindow(a.sub("A"));
+        }) << "BC";
+        QTest::newRow("maximised child hidden") << Act([](Area &a) {
+            a.sub("C")->showMaximized();
+            Area::settle();
+            a.sub("C")->hide();
+        }) << "";
         // The area hands the front to the first child, shown maximised.
-        QTest::newRow("maximised child closed")
-            << Act([](Area &a) {
-                   a.sub("C")->showMaximized();
-                   Area::settle();
-                   a.sub("C")->close();
-               })
-            << "B";
-        QTest::newRow("middle child maximised under the top one")
-            << Act([](Area &a) {
-                   a.sub("B")->setWindowState(Qt::WindowMaximized);
-                   a.sub("C")->raise();
-               })
-            << "A";
+        QTest::newRow("maximised child closed") << Act([](Area &a) {
+            a.sub("C")->showMaximized();
+            Area::settle();
+            a.sub("C")->close();
+        }) << "B";
+        QTest::newRow("middle child maximised under the top one") << Act([](Area &a) {
+            a.sub("B")->setWindowState(Qt::WindowMaximized);
+            a.sub("C")->raise();
+        }) << "A";
     }
     void offWhileCovered()
     {

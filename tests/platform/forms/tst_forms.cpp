@@ -389,16 +389,36 @@ private slots:
         QTest::addColumn<QString>("text");      // text afterwards
         QTest::addColumn<QString>("clipboard"); // clipboard afterwards
         // "hello world" with "world" selected; clipboard holds "PASTE".
-        QTest::newRow("editable cut") << false << "^x" << "hello " << "world";
-        QTest::newRow("editable copy") << false << "^c" << "hello world" << "world";
-        QTest::newRow("editable paste") << false << "^v" << "hello PASTE" << "PASTE";
-        QTest::newRow("editable delete") << false << "{DEL}" << "hello " << "PASTE";
-        QTest::newRow("editable select all, delete") << false << "^a{DEL}" << "" << "PASTE";
-        QTest::newRow("editable undo") << false << "{DEL}^{z}" << "hello world" << "PASTE";
-        QTest::newRow("read-only cut copies nothing away") << true << "^x" << "hello world" << "PASTE";
-        QTest::newRow("read-only copy") << true << "^c" << "hello world" << "world";
-        QTest::newRow("read-only paste") << true << "^v" << "hello world" << "PASTE";
-        QTest::newRow("read-only delete") << true << "{DEL}" << "hello world" << "PASTE";
+        QTest::newRow("editable cut") << false << "^x"
+                                      << "hello "
+                                      << "world";
+        QTest::newRow("editable copy") << false << "^c"
+                                       << "hello world"
+                                       << "world";
+        QTest::newRow("editable paste") << false << "^v"
+                                        << "hello PASTE"
+                                        << "PASTE";
+        QTest::newRow("editable delete") << false << "{DEL}"
+                                         << "hello "
+                                         << "PASTE";
+        QTest::newRow("editable select all, delete") << false << "^a{DEL}"
+                                                     << ""
+                                                     << "PASTE";
+        QTest::newRow("editable undo") << false << "{DEL}^{z}"
+                                       << "hello world"
+                                       << "PASTE";
+        QTest::newRow("read-only cut copies nothing away") << true << "^x"
+                                                           << "hello world"
+                                                           << "PASTE";
+        QTest::newRow("read-only copy") << true << "^c"
+                                        << "hello world"
+                                        << "world";
+        QTest::newRow("read-only paste") << true << "^v"
+                                         << "hello world"
+                                         << "PASTE";
+        QTest::newRow("read-only delete") << true << "{DEL}"
+                                          << "hello world"
+                                          << "PASTE";
     }
     void keystrokes()
     {

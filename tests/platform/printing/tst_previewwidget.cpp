@@ -53,7 +53,8 @@ class TestPreviewWidget : public QObject
     static QImage wholePage(const PreviewWidget &view, const PrintPage &page, double zoom)
     {
         const double dpr = view.devicePixelRatioF();
-        const QSizeF logical(twipsToPixelsF(page.size.width() * zoom / 100), twipsToPixelsF(page.size.height() * zoom / 100));
+        const QSizeF logical(twipsToPixelsF(page.size.width() * zoom / 100),
+                             twipsToPixelsF(page.size.height() * zoom / 100));
         QImage image((logical * dpr).toSize(), QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(dpr);
         image.fill(Qt::white);
@@ -80,8 +81,8 @@ class TestPreviewWidget : public QObject
             for (int x = seen.left(); x <= seen.right(); ++x) {
                 const QRgb a = shown.pixel(x, y);
                 const QRgb b = whole.pixel(x - sheet.left(), y - sheet.top());
-                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                        std::abs(qBlue(a) - qBlue(b))});
+                const int d = std::max(
+                    {std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
                 worst = std::max(worst, d);
                 differing += d > 0;
             }
@@ -107,8 +108,8 @@ private slots:
 
         PrintControl vs;
         vs.startDoc();
-        vs.addTable(QStringLiteral("^+2250|<+5000;"), {{QStringLiteral("Fenwold Inc"), QStringLiteral("Plan No. EP-03")}},
-                    QColor(220, 230, 220));
+        vs.addTable(QStringLiteral("^+2250|<+5000;"),
+                    {{QStringLiteral("Fenwold Inc"), QStringLiteral("Plan No. EP-03")}}, QColor(220, 230, 220));
         vs.renderRtf("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\plain\\f0\\fs24 "
                      "Emergency planning defines the response to accidents and emergency situations and the "
                      "measures that prevent or mitigate their environmental impact.\\par "

@@ -8,8 +8,8 @@
 #include "tests/support/PdfCheck.h"
 
 #include <QPdfWriter>
-#include <QSignalSpy>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -32,7 +32,8 @@ QByteArray longBody(int paragraphs, QStringList *words)
     QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman Times New Roman;}}\\pard\\plain\\f0\\fs24 ";
     for (int p = 1; p <= paragraphs; ++p) {
         for (int w = 1; w <= 24; ++w) {
-            const QString word = QStringLiteral("p%1w%2").arg(p, 3, 10, QLatin1Char('0')).arg(w, 2, 10, QLatin1Char('0'));
+            const QString word =
+                QStringLiteral("p%1w%2").arg(p, 3, 10, QLatin1Char('0')).arg(w, 2, 10, QLatin1Char('0'));
             *words << word;
             rtf += word.toLatin1() + ' ';
         }
@@ -84,7 +85,8 @@ QStringList describe(const PrintPage &page)
     };
     for (const PageItem &item : page.items) {
         if (auto *body = std::get_if<PageBody>(&item))
-            items << QStringLiteral("body ") + rect(body->source) + QStringLiteral(" at %1,%2").arg(body->dest.x()).arg(body->dest.y());
+            items << QStringLiteral("body ") + rect(body->source)
+                         + QStringLiteral(" at %1,%2").arg(body->dest.x()).arg(body->dest.y());
         else if (auto *table = std::get_if<PageTable>(&item))
             items << QStringLiteral("table ") + rect(table->rect()) + u' '
                          + (table->rows.isEmpty() ? QString() : table->rows.first().cells.last().lines.value(0).text);
@@ -178,8 +180,8 @@ private slots:
         QTest::newRow("blank lines at the end start no page")
             << run({100, 100, 100}, 2) << 300.0 << 300.0 << QList<BodySlice>{{0, 300}};
         QTest::newRow("blank lines inside still break")
-            << QList<BodyLine>{{0, 100, false}, {100, 200, true}, {200, 300, true}, {300, 400, false}} << 250.0
-            << 250.0 << QList<BodySlice>{{0, 200}, {200, 400}};
+            << QList<BodyLine>{{0, 100, false}, {100, 200, true}, {200, 300, true}, {300, 400, false}} << 250.0 << 250.0
+            << QList<BodySlice>{{0, 200}, {200, 400}};
     }
     void paginate()
     {
@@ -526,8 +528,8 @@ private slots:
         QFETCH(int, shown);
         QFETCH(double, zoom);
         QFETCH(int, sheets);
-        const PreviewGeometry g = platform::previewGeometry(QSizeF(12000, 15000), QSize(6300, 8100),
-                                                           ZoomMode(mode), 75, pages, shown);
+        const PreviewGeometry g = platform::previewGeometry(QSizeF(12000, 15000), QSize(6300, 8100), ZoomMode(mode), 75,
+                                                            pages, shown);
         QCOMPARE(g.zoom, zoom);
         QCOMPARE(g.pages.size(), sheets);
         if (sheets)
@@ -569,7 +571,8 @@ private slots:
         vs.setPreviewPage(asked);
         QTEST(vs.previewPage(), "shown");
         vs.setZoomMode(ZoomMode::TwoPages);
-        QCOMPARE(int(vs.previewWidget()->geometry().pages.size()), std::min(2, pages - std::max(0, vs.previewPage() - 1)));
+        QCOMPARE(int(vs.previewWidget()->geometry().pages.size()),
+                 std::min(2, pages - std::max(0, vs.previewPage() - 1)));
     }
 
     // A page is rendered only when it comes into view, and once per zoom.

@@ -6,8 +6,8 @@
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -65,50 +65,70 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("names without case, trimmed")
-            << QByteArray("[ Page ]\r\n  HeAdEr  =  Title  \r\n") << " page " << "header " << "Title";
+        QTest::newRow("names without case, trimmed") << QByteArray("[ Page ]\r\n  HeAdEr  =  Title  \r\n") << " page "
+                                                     << "header "
+                                                     << "Title";
         QTest::newRow("first section wins, later duplicate ignored")
-            << QByteArray("[1]\na=first\n[1]\na=second\nb=later\n") << "1" << "b" << kNone;
-        QTest::newRow("first section value")
-            << QByteArray("[1]\na=first\n[1]\na=second\n") << "1" << "a" << "first";
-        QTest::newRow("first key wins")
-            << QByteArray("[1]\nKey=x\nkey=y\n") << "1" << "KEY" << "x";
-        QTest::newRow("comment line")
-            << QByteArray("[1]\n  ;a=hidden\n") << "1" << "a" << kNone;
-        QTest::newRow("semicolon inside value is text")
-            << QByteArray("[1]\na=x ; y\n") << "1" << "a" << "x ; y";
-        QTest::newRow("backslashes kept")
-            << QByteArray("[1]\nRTF={\\rtf1\\ansi \\par}\\\n") << "1" << "RTF" << "{\\rtf1\\ansi \\par}\\";
-        QTest::newRow("equals sign inside value")
-            << QByteArray("[1]\na=b=c\n") << "1" << "a" << "b=c";
-        QTest::newRow("double quotes stripped, inner blanks kept")
-            << QByteArray("[1]\na= \" x \" \n") << "1" << "a" << " x ";
-        QTest::newRow("single quotes stripped")
-            << QByteArray("[1]\na='x'\n") << "1" << "a" << "x";
-        QTest::newRow("unmatched quotes kept")
-            << QByteArray("[1]\na=\"x'\n") << "1" << "a" << "\"x'";
-        QTest::newRow("quotes not around the whole value kept")
-            << QByteArray("[1]\na=\"x\" y\n") << "1" << "a" << "\"x\" y";
-        QTest::newRow("line without equals sign")
-            << QByteArray("[1]\na\n") << "1" << "a" << kNone;
-        QTest::newRow("empty value is not the default")
-            << QByteArray("[1]\na=\n") << "1" << "a" << "";
-        QTest::newRow("missing key") << QByteArray("[1]\nb=1\n") << "1" << "a" << kNone;
-        QTest::newRow("missing section") << QByteArray("[2]\na=1\n") << "1" << "a" << kNone;
-        QTest::newRow("missing file") << QByteArray() << "1" << "a" << kNone;
-        QTest::newRow("key before any section")
-            << QByteArray("a=1\n[1]\n") << "1" << "a" << kNone;
-        QTest::newRow("key of the next section")
-            << QByteArray("[1]\n[2]\na=2\n") << "1" << "a" << kNone;
-        QTest::newRow("CRLF") << QByteArray("[1]\r\na=x\r\nb=y\r\n") << "1" << "b" << "y";
-        QTest::newRow("LF") << QByteArray("[1]\na=x\nb=y\n") << "1" << "b" << "y";
-        QTest::newRow("last line without line end")
-            << QByteArray("[1]\r\na=x") << "1" << "a" << "x";
-        QTest::newRow("0xE9 is e acute")
-            << QByteArray("[1]\na=caf\xe9\n") << "1" << "a" << QStringLiteral("caf\u00e9");
+            << QByteArray("[1]\na=first\n[1]\na=second\nb=later\n") << "1"
+            << "b" << kNone;
+        QTest::newRow("first section value") << QByteArray("[1]\na=first\n[1]\na=second\n") << "1"
+                                             << "a"
+                                             << "first";
+        QTest::newRow("first key wins") << QByteArray("[1]\nKey=x\nkey=y\n") << "1"
+                                        << "KEY"
+                                        << "x";
+        QTest::newRow("comment line") << QByteArray("[1]\n  ;a=hidden\n") << "1"
+                                      << "a" << kNone;
+        QTest::newRow("semicolon inside value is text") << QByteArray("[1]\na=x ; y\n") << "1"
+                                                        << "a"
+                                                        << "x ; y";
+        QTest::newRow("backslashes kept") << QByteArray("[1]\nRTF={\\rtf1\\ansi \\par}\\\n") << "1"
+                                          << "RTF"
+                                          << "{\\rtf1\\ansi \\par}\\";
+        QTest::newRow("equals sign inside value") << QByteArray("[1]\na=b=c\n") << "1"
+                                                  << "a"
+                                                  << "b=c";
+        QTest::newRow("double quotes stripped, inner blanks kept") << QByteArray("[1]\na= \" x \" \n") << "1"
+                                                                   << "a"
+                                                                   << " x ";
+        QTest::newRow("single quotes stripped") << QByteArray("[1]\na='x'\n") << "1"
+                                                << "a"
+                                                << "x";
+        QTest::newRow("unmatched quotes kept") << QByteArray("[1]\na=\"x'\n") << "1"
+                                               << "a"
+                                               << "\"x'";
+        QTest::newRow("quotes not around the whole value kept") << QByteArray("[1]\na=\"x\" y\n") << "1"
+                                                                << "a"
+                                                                << "\"x\" y";
+        QTest::newRow("line without equals sign") << QByteArray("[1]\na\n") << "1"
+                                                  << "a" << kNone;
+        QTest::newRow("empty value is not the default") << QByteArray("[1]\na=\n") << "1"
+                                                        << "a"
+                                                        << "";
+        QTest::newRow("missing key") << QByteArray("[1]\nb=1\n") << "1"
+                                     << "a" << kNone;
+        QTest::newRow("missing section") << QByteArray("[2]\na=1\n") << "1"
+                                         << "a" << kNone;
+        QTest::newRow("missing file") << QByteArray() << "1"
+                                      << "a" << kNone;
+        QTest::newRow("key before any section") << QByteArray("a=1\n[1]\n") << "1"
+                                                << "a" << kNone;
+        QTest::newRow("key of the next section") << QByteArray("[1]\n[2]\na=2\n") << "1"
+                                                 << "a" << kNone;
+        QTest::newRow("CRLF") << QByteArray("[1]\r\na=x\r\nb=y\r\n") << "1"
+                              << "b"
+                              << "y";
+        QTest::newRow("LF") << QByteArray("[1]\na=x\nb=y\n") << "1"
+                            << "b"
+                            << "y";
+        QTest::newRow("last line without line end") << QByteArray("[1]\r\na=x") << "1"
+                                                    << "a"
+                                                    << "x";
+        QTest::newRow("0xE9 is e acute") << QByteArray("[1]\na=caf\xe9\n") << "1"
+                                         << "a" << QStringLiteral("caf\u00e9");
         QTest::newRow("0x80 to 0x9F by the code page, undefined bytes kept")
-            << QByteArray("[1]\na=\x80\x81\x8d\x8f\x90\x9d\x9f\n") << "1" << "a"
-            << QStringLiteral("\u20ac\u0081\u008d\u008f\u0090\u009d\u0178");
+            << QByteArray("[1]\na=\x80\x81\x8d\x8f\x90\x9d\x9f\n") << "1"
+            << "a" << QStringLiteral("\u20ac\u0081\u008d\u008f\u0090\u009d\u0178");
     }
 
     void read()
@@ -141,8 +161,7 @@ private slots:
         for (int i = 0; i < length; ++i)
             value += QChar(u'a' + i % 26);
         setUpFile("[127]\r\nRTF=" + value.toLatin1() + "\r\n");
-        QCOMPARE(GetPrivateProfileString("127", "RTF", kNone, maxChars, m_file),
-                 value.left(maxChars));
+        QCOMPARE(GetPrivateProfileString("127", "RTF", kNone, maxChars, m_file), value.left(maxChars));
     }
 
     // Each row: the file before, one write, the exact bytes after.
@@ -156,48 +175,54 @@ private slots:
 
         const QByteArray crlf("; top \xe9\r\n[127]\r\nHeader = old\r\nRTF=x\\y;z\r\n\r\n[2]\r\nheader=o2\x81\r\n");
         QTest::newRow("own line only, CRLF kept")
-            << crlf << "127" << "HEADER" << "new"
-            << QByteArray("; top \xe9\r\n[127]\r\nHeader =new\r\nRTF=x\\y;z\r\n\r\n[2]\r\nheader=o2\x81\r\n");
+            << crlf << "127"
+            << "HEADER"
+            << "new" << QByteArray("; top \xe9\r\n[127]\r\nHeader =new\r\nRTF=x\\y;z\r\n\r\n[2]\r\nheader=o2\x81\r\n");
         QByteArray lf = crlf;
         lf.replace("\r\n", "\n");
         QTest::newRow("own line only, LF kept")
-            << lf << "2" << "Header" << "n2"
-            << QByteArray("; top \xe9\n[127]\nHeader = old\nRTF=x\\y;z\n\n[2]\nheader=n2\n");
+            << lf << "2"
+            << "Header"
+            << "n2" << QByteArray("; top \xe9\n[127]\nHeader = old\nRTF=x\\y;z\n\n[2]\nheader=n2\n");
         QTest::newRow("new key after the section's last entry, before blank lines")
-            << QByteArray("[1]\na=1\n; note\n\n[2]\nb=2\n") << "1" << "c" << "3"
-            << QByteArray("[1]\na=1\nc=3\n; note\n\n[2]\nb=2\n");
-        QTest::newRow("new key in a section without entries")
-            << QByteArray("[1]\r\n[2]\r\n") << "1" << "c" << "3"
-            << QByteArray("[1]\r\nc=3\r\n[2]\r\n");
+            << QByteArray("[1]\na=1\n; note\n\n[2]\nb=2\n") << "1"
+            << "c"
+            << "3" << QByteArray("[1]\na=1\nc=3\n; note\n\n[2]\nb=2\n");
+        QTest::newRow("new key in a section without entries") << QByteArray("[1]\r\n[2]\r\n") << "1"
+                                                              << "c"
+                                                              << "3" << QByteArray("[1]\r\nc=3\r\n[2]\r\n");
         QTest::newRow("new key goes to the first of duplicate sections")
-            << QByteArray("[1]\na=1\n[1]\nb=1\n") << "1" << "b" << "2"
-            << QByteArray("[1]\na=1\nb=2\n[1]\nb=1\n");
-        QTest::newRow("first of duplicate keys changed")
-            << QByteArray("[1]\na=1\nA=2\n") << "1" << "a" << "3"
-            << QByteArray("[1]\na=3\nA=2\n");
-        QTest::newRow("new section at the end")
-            << QByteArray("[1]\na=1\n") << "2" << "b" << "x"
-            << QByteArray("[1]\na=1\n[2]\nb=x\n");
+            << QByteArray("[1]\na=1\n[1]\nb=1\n") << "1"
+            << "b"
+            << "2" << QByteArray("[1]\na=1\nb=2\n[1]\nb=1\n");
+        QTest::newRow("first of duplicate keys changed") << QByteArray("[1]\na=1\nA=2\n") << "1"
+                                                         << "a"
+                                                         << "3" << QByteArray("[1]\na=3\nA=2\n");
+        QTest::newRow("new section at the end") << QByteArray("[1]\na=1\n") << "2"
+                                                << "b"
+                                                << "x" << QByteArray("[1]\na=1\n[2]\nb=x\n");
         QTest::newRow("new section after a last line without line end")
-            << QByteArray("[1]\r\na=1") << "2" << "b" << "x"
-            << QByteArray("[1]\r\na=1\r\n[2]\r\nb=x\r\n");
-        QTest::newRow("new key after a last line without line end")
-            << QByteArray("[1]\na=1") << "1" << "b" << "2"
-            << QByteArray("[1]\na=1\nb=2\n");
-        QTest::newRow("changed last line keeps having no line end")
-            << QByteArray("[1]\na=1") << "1" << "a" << "2"
-            << QByteArray("[1]\na=2");
-        QTest::newRow("missing file is created with CRLF")
-            << QByteArray() << "127" << "Header" << "Title"
-            << QByteArray("[127]\r\nHeader=Title\r\n");
-        QTest::newRow("empty file") << QByteArray("") << "1" << "a" << ""
-            << QByteArray("[1]\r\na=\r\n");
+            << QByteArray("[1]\r\na=1") << "2"
+            << "b"
+            << "x" << QByteArray("[1]\r\na=1\r\n[2]\r\nb=x\r\n");
+        QTest::newRow("new key after a last line without line end") << QByteArray("[1]\na=1") << "1"
+                                                                    << "b"
+                                                                    << "2" << QByteArray("[1]\na=1\nb=2\n");
+        QTest::newRow("changed last line keeps having no line end") << QByteArray("[1]\na=1") << "1"
+                                                                    << "a"
+                                                                    << "2" << QByteArray("[1]\na=2");
+        QTest::newRow("missing file is created with CRLF") << QByteArray() << "127"
+                                                           << "Header"
+                                                           << "Title" << QByteArray("[127]\r\nHeader=Title\r\n");
+        QTest::newRow("empty file") << QByteArray("") << "1"
+                                    << "a"
+                                    << "" << QByteArray("[1]\r\na=\r\n");
         QTest::newRow("Windows-1252 bytes written")
-            << QByteArray("[1]\na=1\n") << "1" << "a" << QStringLiteral("caf\u00e9 \u20ac\u0081")
-            << QByteArray("[1]\na=caf\xe9 \x80\x81\n");
-        QTest::newRow("surrounding blanks kept inside quotes")
-            << QByteArray("[1]\na=1\n") << "1" << "a" << " x "
-            << QByteArray("[1]\na=\" x \"\n");
+            << QByteArray("[1]\na=1\n") << "1"
+            << "a" << QStringLiteral("caf\u00e9 \u20ac\u0081") << QByteArray("[1]\na=caf\xe9 \x80\x81\n");
+        QTest::newRow("surrounding blanks kept inside quotes") << QByteArray("[1]\na=1\n") << "1"
+                                                               << "a"
+                                                               << " x " << QByteArray("[1]\na=\" x \"\n");
     }
 
     void write()
@@ -245,22 +270,31 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<ProfileWriteStatus>("status");
         QTest::addColumn<QString>("reason"); // a part of the reason the user reads
-        QTest::newRow("line feed in value") << "1" << "a" << "x\ny" << ProfileWriteStatus::LineBreak << "line break";
-        QTest::newRow("carriage return in value")
-            << "1" << "a" << "x\r" << ProfileWriteStatus::LineBreak << "line break";
-        QTest::newRow("line break in section")
-            << "1\n[2" << "a" << "x" << ProfileWriteStatus::LineBreak << "line break";
-        QTest::newRow("equals sign in key") << "1" << "a=b" << "x" << ProfileWriteStatus::KeyNotFindable << "\"a=b\"";
-        QTest::newRow("key read as a comment")
-            << "1" << ";a" << "x" << ProfileWriteStatus::KeyNotFindable << "\";a\"";
+        QTest::newRow("line feed in value") << "1"
+                                            << "a"
+                                            << "x\ny" << ProfileWriteStatus::LineBreak << "line break";
+        QTest::newRow("carriage return in value") << "1"
+                                                  << "a"
+                                                  << "x\r" << ProfileWriteStatus::LineBreak << "line break";
+        QTest::newRow("line break in section") << "1\n[2"
+                                               << "a"
+                                               << "x" << ProfileWriteStatus::LineBreak << "line break";
+        QTest::newRow("equals sign in key") << "1"
+                                            << "a=b"
+                                            << "x" << ProfileWriteStatus::KeyNotFindable << "\"a=b\"";
+        QTest::newRow("key read as a comment") << "1"
+                                               << ";a"
+                                               << "x" << ProfileWriteStatus::KeyNotFindable << "\";a\"";
         QTest::newRow("character outside the code page")
-            << "1" << "a" << QStringLiteral("x\u4e00") << ProfileWriteStatus::NotInCodePage
+            << "1"
+            << "a" << QStringLiteral("x\u4e00") << ProfileWriteStatus::NotInCodePage
             << QStringLiteral("\"\u4e00\" (U+4E00)");
         QTest::newRow("character outside the code page, beyond 16 bits")
-            << "1" << "a" << QStringLiteral("x\U0001F600") << ProfileWriteStatus::NotInCodePage
+            << "1"
+            << "a" << QStringLiteral("x\U0001F600") << ProfileWriteStatus::NotInCodePage
             << QStringLiteral("\"\U0001F600\" (U+1F600)");
-        QTest::newRow("section name outside the code page")
-            << QStringLiteral("\u0416") << "a" << "x" << ProfileWriteStatus::NotInCodePage << "U+0416";
+        QTest::newRow("section name outside the code page") << QStringLiteral("\u0416") << "a"
+                                                            << "x" << ProfileWriteStatus::NotInCodePage << "U+0416";
     }
 
     void refusedWrite()
@@ -317,8 +351,7 @@ private slots:
     {
         setUpFile("[127]\r\nHeader=t\r\nRTF=b\r\nNextRTF=128/cc/2\r\n");
         QVERIFY(WritePrivateProfileStrings("127", {{"RTF", "{\\rtf1 new}"}, {"Header", "New"}}, m_file));
-        QCOMPARE(readBytes(m_file),
-                 QByteArray("[127]\r\nHeader=New\r\nRTF={\\rtf1 new}\r\nNextRTF=128/cc/2\r\n"));
+        QCOMPARE(readBytes(m_file), QByteArray("[127]\r\nHeader=New\r\nRTF={\\rtf1 new}\r\nNextRTF=128/cc/2\r\n"));
 
         // The second entry cannot be stored: the first is not written either.
         const QByteArray before = readBytes(m_file);
@@ -354,7 +387,7 @@ private slots:
     {
         const QByteArray before("[1]\r\na=old\r\n");
         setUpFile(before);
-        rlimit saved {};
+        rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         rlimit small = saved;

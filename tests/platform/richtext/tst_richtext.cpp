@@ -27,7 +27,8 @@ QString selectedText(const QTextEdit &view)
 
 } // namespace
 
-class TestRichText : public QObject {
+class TestRichText : public QObject
+{
     Q_OBJECT
 private slots:
     void rtfRoundTrip();
@@ -186,8 +187,8 @@ void TestRichText::moveReportsWithoutButton()
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
     QSignalSpy move(&view, &RichTextBox::MouseMove);
-    QMouseEvent event(QEvent::MouseMove, QPointF(10, 20), view.viewport()->mapToGlobal(QPointF(10, 20)),
-                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(10, 20), view.viewport()->mapToGlobal(QPointF(10, 20)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(view.viewport(), &event);
     QCOMPARE(move.count(), 1);
     QCOMPARE(move.at(0), (QList<QVariant>{0, 0, 150.0, 300.0}));

@@ -7,9 +7,8 @@
 
 namespace rtffixtures {
 
-inline const QByteArray prologue =
-    "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
-    "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\froman\\fprq2 Times New Roman;}}";
+inline const QByteArray prologue = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deftab720{\\fonttbl{\\f0\\fswiss MS Sans Serif;}"
+                                   "{\\f1\\froman\\fcharset2 Symbol;}{\\f2\\froman\\fprq2 Times New Roman;}}";
 inline const QByteArray black = "{\\colortbl\\red0\\green0\\blue0;}";
 inline const QByteArray blackRed = "{\\colortbl\\red0\\green0\\blue0;\\red255\\green0\\blue0;}";
 
@@ -28,9 +27,8 @@ inline const QByteArray bulletFirst283 =
     "\\plain\\f2\\fs24 {\\pntext\\f1\\'b7\\tab}";
 inline const QByteArray bulletNext = "\\par {\\pntext\\f1\\'b7\\tab}";
 
-inline const QByteArray procedures = document(
-    "\\deflang1033\\pard\\plain\\f2\\fs28\\b Procedures\\par " + bulletFirst360
-    + "Management Procedure, C11:  Emergency Planning");
+inline const QByteArray procedures = document("\\deflang1033\\pard\\plain\\f2\\fs28\\b Procedures\\par "
+                                              + bulletFirst360 + "Management Procedure, C11:  Emergency Planning");
 
 inline const QByteArray references = document(
     "\\deflang1033\\pard\\plain\\f2\\fs28\\b References\\par \\plain\\f2\\fs24 " + bulletFirst360
@@ -58,6 +56,9 @@ inline const QByteArray mixed = document(
     "\\par \\pard\\li720\\plain\\f2\\fs26\\b\\i Sub-heading\\'85 ",
     blackRed);
 
-inline QList<QByteArray> all() { return {procedures, references, commitment, mixed}; }
+inline QList<QByteArray> all()
+{
+    return {procedures, references, commitment, mixed};
+}
 
 } // namespace rtffixtures

@@ -1,6 +1,6 @@
+#include "RtfFixtures.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "RtfFixtures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QRandomGenerator>
@@ -14,7 +14,10 @@ using platform::RtfWriter;
 
 namespace {
 
-QByteArray repeat(const QByteArray &s, int n) { return s.repeated(n); }
+QByteArray repeat(const QByteArray &s, int n)
+{
+    return s.repeated(n);
+}
 
 QString rawText(const QTextDocument &doc)
 {
@@ -74,27 +77,32 @@ void TestRtfMalformed::malformed_data()
     QTest::newRow("unclosed font table") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Arial") << u""_qs << false;
     QTest::newRow("unclosed starred group") << QByteArray("{\\rtf1 a{\\*\\x b") << u"a"_qs << false;
     QTest::newRow("unicode out of range") << QByteArray("{\\rtf1 \\u99999999?x\\u-99999999?y}") << u"xy"_qs << true;
-    QTest::newRow("lone surrogates") << QByteArray("{\\rtf1 \\u-10179?x\\u-8704?y\\u-10179?}") << u"\uFFFDx\uFFFDy\uFFFD"_qs << true;
+    QTest::newRow("lone surrogates") << QByteArray("{\\rtf1 \\u-10179?x\\u-8704?y\\u-10179?}")
+                                     << u"\uFFFDx\uFFFDy\uFFFD"_qs << true;
     QTest::newRow("document structure characters")
         << QByteArray("{\\rtf1 a\\u8233?b\\u-552?c\\u-4?d\\u65535?e}") << u"abcde"_qs << true;
     QTest::newRow("100000 tab stops") << "{\\rtf1\\pard" + repeat("\\tx100", 100000) + " x}" << u"x"_qs << true;
     QTest::newRow("huge uc") << QByteArray("{\\rtf1\\uc999999\\u8364 abcdefghijklmnopqrstuvwxyz}")
                              << u"\u20ACqrstuvwxyz"_qs << true;
-    QTest::newRow("control bytes") << QByteArray("{\\rtf1 a\0b\x01" "c\x7f}", 14) << u"abc"_qs << true;
-    QTest::newRow("100000 colours") << "{\\rtf1{\\colortbl" + repeat(";\\red1", 100000) + "}\\cf99999 x}" << u"x"_qs << true;
+    QTest::newRow("control bytes") << QByteArray("{\\rtf1 a\0b\x01"
+                                                 "c\x7f}",
+                                                 14)
+                                   << u"abc"_qs << true;
+    QTest::newRow("100000 colours") << "{\\rtf1{\\colortbl" + repeat(";\\red1", 100000) + "}\\cf99999 x}" << u"x"_qs
+                                    << true;
     QTest::newRow("long control word") << "{\\rtf1 \\" + repeat("a", 100000) + "5 x}" << u"x"_qs << true;
     QTest::newRow("long number") << "{\\rtf1 \\fs" + repeat("9", 100000) + " x}" << u"x"_qs << true;
 
     // Found by fuzzing: the reader kept a pointer into a temporary copy of
     // input that starts with line breaks.
-    QTest::newRow("line breaks before the document") << QByteArray("\n\n{\\rtf1 x\\u8364\x01\x00\x00\x01? y}", 24)
-                                                     << u"x\u20AC? y"_qs << true;
-    QTest::newRow("fuzz crash 875369b4")
-        << QByteArray::fromBase64("Cgp7XHJ0ZjFcYW5zaVx1YzF7XGZvbnR0Ymx7XGYwXGZuaWxcZmNoYXJzZXQ1IEFyaWFsO319XHZpZXdraW5kNF"
-                                  "xwYXJkXGxhbmcxMDMzXGYwXGZzMjAgY2FmXCe/ZTkgXHU4MzY0AQAAAT8gXHVjMlx1LTEwMTc5Pz9cdS04LjA0"
-                                  "Pz97XE1piGdNZWRpdW1maWVsXHU4MzY0AQAAAT8gXHVjMlx1LTEwMTc5Pz9cdS04LjA0Pz97XE1piGdNZWRpdW"
-                                  "1maXtcKlx1bmtub3duIHNraQ==")
-        << QString() << false;
+    QTest::newRow("line breaks before the document")
+        << QByteArray("\n\n{\\rtf1 x\\u8364\x01\x00\x00\x01? y}", 24) << u"x\u20AC? y"_qs << true;
+    QTest::newRow("fuzz crash 875369b4") << QByteArray::fromBase64(
+        "Cgp7XHJ0ZjFcYW5zaVx1YzF7XGZvbnR0Ymx7XGYwXGZuaWxcZmNoYXJzZXQ1IEFyaWFsO319XHZpZXdraW5kNF"
+        "xwYXJkXGxhbmcxMDMzXGYwXGZzMjAgY2FmXCe/ZTkgXHU4MzY0AQAAAT8gXHVjMlx1LTEwMTc5Pz9cdS04LjA0"
+        "Pz97XE1piGdNZWRpdW1maWVsXHU4MzY0AQAAAT8gXHVjMlx1LTEwMTc5Pz9cdS04LjA0Pz97XE1piGdNZWRpdW"
+        "1maXtcKlx1bmtub3duIHNraQ==") << QString()
+                                         << false;
 
     QRandomGenerator random(20261213);
     QByteArray garbage(4096, Qt::Uninitialized);
@@ -146,7 +154,10 @@ void TestRtfMalformed::randomMutations()
             switch (random.bounded(4)) {
             case 0: input.insert(at, tokens[random.bounded(int(tokens.size()))]); break;
             case 1: input.remove(at, random.bounded(40)); break;
-            case 2: if (at < input.size()) input[at] = char(random.bounded(256)); break;
+            case 2:
+                if (at < input.size())
+                    input[at] = char(random.bounded(256));
+                break;
             default: input.insert(at, input.mid(random.bounded(int(input.size()) + 1), random.bounded(200))); break;
             }
         }

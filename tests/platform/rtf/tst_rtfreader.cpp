@@ -1,12 +1,12 @@
-#include "platform/rtf/RtfReader.h"
 #include "RtfFixtures.h"
+#include "platform/rtf/RtfReader.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
-#include <QFontInfo>
-#include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -75,10 +75,10 @@ void TestRtfReader::text_data()
     QTest::newRow("two blanks keep one") << body("x\\plain\\f2\\fs24  and") << u"x and"_qs;
     QTest::newRow("no blank, non-letter delimits") << body("\\b x\\b0,y\\tab\\'b7") << u"x,y\t\u00B7"_qs;
     QTest::newRow("escaped characters") << body("\\\\ \\{x\\}") << u"\\ {x}"_qs;
-    QTest::newRow("blanks between header groups") << prologue + " " + black + " \\deflang1033\\pard\\plain\\f2\\fs32\\b What is ISO14001? \\par } "
-                                                  << u"What is ISO14001? \n"_qs;
-    QTest::newRow("text outside the outer group") << QByteArray("{\\rtf1 inside}outside {more}")
-                                                  << u"inside"_qs;
+    QTest::newRow("blanks between header groups")
+        << prologue + " " + black + " \\deflang1033\\pard\\plain\\f2\\fs32\\b What is ISO14001? \\par } "
+        << u"What is ISO14001? \n"_qs;
+    QTest::newRow("text outside the outer group") << QByteArray("{\\rtf1 inside}outside {more}") << u"inside"_qs;
     QTest::newRow("list definition skipped")
         << body("{\\*\\pn\\pnlvlblt\\pnf1\\pnindent360{\\pntxtb\\'b7}}x") << u"x"_qs;
     QTest::newRow("unknown starred destination") << body("{\\*\\mystery text {nested}}x") << u"x"_qs;
@@ -122,18 +122,17 @@ void TestRtfReader::text_data()
     QTest::newRow("Shift JIS, second bytes as letters")
         << doc("", "{\\f1\\fcharset128 Mincho;}", "{\\f1 \\'83e\\'83X\\'83g}x") << u"\u30C6\u30B9\u30C8x"_qs;
     QTest::newRow("GBK") << doc("\\ansicpg936", "", "\\'d6\\'d0\\'ce\\'c4") << u"\u4E2D\u6587"_qs;
-    QTest::newRow("lead byte cut short")
-        << doc("\\ansicpg932", "", "\\'93\\par x\\'93") << u"\uFFFD\nx\uFFFD"_qs;
+    QTest::newRow("lead byte cut short") << doc("\\ansicpg932", "", "\\'93\\par x\\'93") << u"\uFFFD\nx\uFFFD"_qs;
     QTest::newRow("an unused font in a code page without converter")
         << doc("", "{\\f1\\fcharset130 Gulim;}{\\f2\\cpg12345 Other;}", "x") << u"x"_qs;
     QTest::newRow("symbol faces whatever charset they declare")
         << doc("\\ansicpg1250", "{\\f1\\fnil\\fcharset128 OpenSymbol;}{\\f2\\froman\\fcharset238 Symbol;}",
-               "{\\f1 \\'b7\\tab}a{\\f2 \\'b7b}") << u"\u2022\ta\u2022\u03B2"_qs;
+               "{\\f1 \\'b7\\tab}a{\\f2 \\'b7b}")
+        << u"\u2022\ta\u2022\u03B2"_qs;
     QTest::newRow("a byte the font name's code page lacks")
         << doc("", "{\\f1\\fcharset128 Symb\\'ffol;}", "{\\f1 a}") << u"\u03B1"_qs;
-    QTest::newRow("Mac Japanese")
-        << doc("\\ansicpg10001", "", "\\'93\\'fa\\'96\\'7b\\'fd\\'80 \\'85\\'40x\\'83e")
-        << u"\u65E5\u672C\u00A9\\ \uFFFDx\u30C6"_qs;
+    QTest::newRow("Mac Japanese") << doc("\\ansicpg10001", "", "\\'93\\'fa\\'96\\'7b\\'fd\\'80 \\'85\\'40x\\'83e")
+                                  << u"\u65E5\u672C\u00A9\\ \uFFFDx\u30C6"_qs;
     QTest::newRow("unicode fallback bytes are no lead bytes")
         << doc("\\ansicpg932", "", "\\uc2\\u26085\\'93\\'fax") << u"\u65E5x"_qs;
 }
@@ -163,16 +162,23 @@ void TestRtfReader::charFormats_data()
     const QString times = u"Times New Roman"_qs;
     QTest::newRow("heading") << mixed << u"Welcome"_qs << times << 16.0 << true << false << false << QColor();
     QTest::newRow("brand word") << mixed << u"marlven"_qs << times << 17.0 << true << false << false << QColor();
-    QTest::newRow("underlined heading") << mixed << u"PHASE II"_qs << times << 14.0 << true << false << true << QColor();
-    QTest::newRow("plain after bold") << mixed << u"the roles"_qs << times << 12.0 << false << false << false << QColor();
+    QTest::newRow("underlined heading") << mixed << u"PHASE II"_qs << times << 14.0 << true << false << true
+                                        << QColor();
+    QTest::newRow("plain after bold") << mixed << u"the roles"_qs << times << 12.0 << false << false << false
+                                      << QColor();
     QTest::newRow("red help text") << mixed << u"Click"_qs << times << 9.0 << true << false << false << QColor(Qt::red);
     QTest::newRow("italic") << mixed << u"italic"_qs << times << 12.0 << false << true << false << QColor();
     QTest::newRow("bold italic") << mixed << u"Sub-heading"_qs << times << 13.0 << true << true << false << QColor();
-    QTest::newRow("b0 i0 ul0") << body("\\b\\i\\ul x\\b0\\i0\\ul0 plain") << u"plain"_qs << times << 12.0 << false << false << false << QColor();
-    QTest::newRow("ulnone") << body("\\ul x\\ulnone plain") << u"plain"_qs << times << 12.0 << false << false << false << QColor();
-    QTest::newRow("group restores") << body("{\\b\\fs40 x}plain") << u"plain"_qs << times << 12.0 << false << false << false << QColor();
-    QTest::newRow("default font") << body("\\plain\\fs20 sans") << u"sans"_qs << u"MS Sans Serif"_qs << 10.0 << false << false << false << QColor();
-    QTest::newRow("explicit black") << body("\\cf0 black") << u"black"_qs << times << 12.0 << false << false << false << QColor(Qt::black);
+    QTest::newRow("b0 i0 ul0") << body("\\b\\i\\ul x\\b0\\i0\\ul0 plain") << u"plain"_qs << times << 12.0 << false
+                               << false << false << QColor();
+    QTest::newRow("ulnone") << body("\\ul x\\ulnone plain") << u"plain"_qs << times << 12.0 << false << false << false
+                            << QColor();
+    QTest::newRow("group restores") << body("{\\b\\fs40 x}plain") << u"plain"_qs << times << 12.0 << false << false
+                                    << false << QColor();
+    QTest::newRow("default font") << body("\\plain\\fs20 sans") << u"sans"_qs << u"MS Sans Serif"_qs << 10.0 << false
+                                  << false << false << QColor();
+    QTest::newRow("explicit black") << body("\\cf0 black") << u"black"_qs << times << 12.0 << false << false << false
+                                    << QColor(Qt::black);
 }
 
 void TestRtfReader::charFormats()
@@ -199,22 +205,28 @@ void TestRtfReader::paragraphFormats_data()
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<int>("block");
     QTest::addColumn<int>("alignment");
-    QTest::addColumn<qreal>("left");   // pixels, 15 twips each
+    QTest::addColumn<qreal>("left"); // pixels, 15 twips each
     QTest::addColumn<qreal>("indent");
     QTest::addColumn<qreal>("right");
     QTest::addColumn<QList<qreal>>("tabs");
 
     const int left = int(Qt::AlignLeft);
-    QTest::newRow("hanging indent gets its tab") << body("\\li360\\fi-360 x") << 0 << left << 24.0 << -24.0 << 0.0 << QList<qreal>{24};
-    QTest::newRow("narrow bullet form") << commitment << 5 << left << 283 / 15.0 << -283 / 15.0 << 0.0 << QList<qreal>{283 / 15.0};
-    QTest::newRow("explicit stops sorted, no duplicate") << body("\\li360\\fi-360\\tx10024\\tx360 x") << 0 << left << 24.0 << -24.0 << 0.0 << QList<qreal>{24, 10024 / 15.0};
-    QTest::newRow("positive indent adds none") << body("\\li720\\fi360 x") << 0 << left << 48.0 << 24.0 << 0.0 << QList<qreal>{};
+    QTest::newRow("hanging indent gets its tab")
+        << body("\\li360\\fi-360 x") << 0 << left << 24.0 << -24.0 << 0.0 << QList<qreal>{24};
+    QTest::newRow("narrow bullet form") << commitment << 5 << left << 283 / 15.0 << -283 / 15.0 << 0.0
+                                        << QList<qreal>{283 / 15.0};
+    QTest::newRow("explicit stops sorted, no duplicate") << body("\\li360\\fi-360\\tx10024\\tx360 x") << 0 << left
+                                                         << 24.0 << -24.0 << 0.0 << QList<qreal>{24, 10024 / 15.0};
+    QTest::newRow("positive indent adds none")
+        << body("\\li720\\fi360 x") << 0 << left << 48.0 << 24.0 << 0.0 << QList<qreal>{};
     QTest::newRow("right indent") << body("\\ri1440 x") << 0 << left << 0.0 << 0.0 << 96.0 << QList<qreal>{};
     QTest::newRow("centred") << mixed << 2 << int(Qt::AlignHCenter) << 0.0 << 0.0 << 0.0 << QList<qreal>{};
     QTest::newRow("right") << body("\\qr x") << 0 << int(Qt::AlignRight) << 0.0 << 0.0 << 0.0 << QList<qreal>{};
     QTest::newRow("justified") << body("\\qj x") << 0 << int(Qt::AlignJustify) << 0.0 << 0.0 << 0.0 << QList<qreal>{};
-    QTest::newRow("pard resets") << body("\\qc\\li720\\tx100 x\\par\\pard y") << 1 << left << 0.0 << 0.0 << 0.0 << QList<qreal>{};
-    QTest::newRow("list keeps formats until pard") << commitment << 7 << left << 283 / 15.0 << -283 / 15.0 << 0.0 << QList<qreal>{283 / 15.0};
+    QTest::newRow("pard resets") << body("\\qc\\li720\\tx100 x\\par\\pard y") << 1 << left << 0.0 << 0.0 << 0.0
+                                 << QList<qreal>{};
+    QTest::newRow("list keeps formats until pard")
+        << commitment << 7 << left << 283 / 15.0 << -283 / 15.0 << 0.0 << QList<qreal>{283 / 15.0};
     QTest::newRow("indented heading") << mixed << 3 << left << 144.0 << 0.0 << 0.0 << QList<qreal>{};
 }
 
@@ -342,9 +354,9 @@ QTEST_MAIN(TestRtfReader)
 void TestRtfReader::symbolCharactersAreDrawnInAFaceThatHasThem()
 {
     QTextDocument doc;
-    QVERIFY(platform::RtfReader::read(
-        "{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}"
-        "\\f0 a {\\f1\\'b7}\\tab b\\par}", &doc));
+    QVERIFY(platform::RtfReader::read("{\\rtf1\\ansi{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\ftech\\fcharset2 Symbol;}}"
+                                      "\\f0 a {\\f1\\'b7}\\tab b\\par}",
+                                      &doc));
     QTextCursor c(&doc);
     c.setPosition(doc.toPlainText().indexOf(QChar(0x2022)) + 1);
     const QFont font = c.charFormat().font();

@@ -1,6 +1,6 @@
+#include "RtfFixtures.h"
 #include "platform/rtf/RtfReader.h"
 #include "platform/rtf/RtfWriter.h"
-#include "RtfFixtures.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -43,7 +43,8 @@ QStringList describe(const QTextDocument &doc)
 {
     QStringList out;
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        out << QStringLiteral("block [%1] %2 mark %3").arg(b.text(), describe(b.blockFormat()), describe(b.charFormat()));
+        out << QStringLiteral("block [%1] %2 mark %3")
+                   .arg(b.text(), describe(b.blockFormat()), describe(b.charFormat()));
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             out << QStringLiteral("  run [%1] %2").arg(frag.text(), describe(frag.charFormat()));
@@ -97,9 +98,9 @@ void TestRtfWriter::roundTrip_data()
     QTest::newRow("References") << rtffixtures::references;
     QTest::newRow("Commitment") << rtffixtures::commitment;
     QTest::newRow("mixed formats") << rtffixtures::mixed;
-    QTest::newRow("unicode and symbols")
-        << rtffixtures::document("\\pard\\qr\\ri720\\plain\\f1 a\\'b7\\plain\\f2\\u8364?\\u-10179?\\u-8704?"
-                                 "\\'80\\line x\\par \\pard\\qj\\plain\\f0\\fs20\\dn4 low\\up0  end");
+    QTest::newRow("unicode and symbols") << rtffixtures::document(
+        "\\pard\\qr\\ri720\\plain\\f1 a\\'b7\\plain\\f2\\u8364?\\u-10179?\\u-8704?"
+        "\\'80\\line x\\par \\pard\\qj\\plain\\f0\\fs20\\dn4 low\\up0  end");
 }
 
 void TestRtfWriter::roundTrip()

@@ -85,7 +85,8 @@ private slots:
         program("gnome-system-monitor");
         QCOMPARE(path().value_or(QString()), dir.filePath("bin/gnome-system-monitor"));
         // Only this value; the folder location has no counterpart here.
-        QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO"));
+        QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_LOCAL_MACHINE, "SOFTWARE\\Microsoft\\Shared Tools Location",
+                                    "MSINFO"));
         QVERIFY(!RegistryQueryValue(RegistryRoot::HKEY_CURRENT_USER, kSystemInfoKey, "PATH"));
         // A table's value comes first.
         setRegistryTable({{QStringLiteral("HKEY_LOCAL_MACHINE\\") + kSystemInfoKey + "\\PATH", "/opt/info"}});

@@ -145,8 +145,8 @@ private slots:
 
         const SettingsWriteResult result = SaveSetting("Draftwell", "Registration", "Name", "Bea Jones");
         QCOMPARE(result.status, SettingsWriteStatus::Locked);
-        QCOMPARE(result.reason, "The settings file " + file + " is locked: its lock " + file
-                                    + ".lock cannot be taken.");
+        QCOMPARE(result.reason,
+                 "The settings file " + file + " is locked: its lock " + file + ".lock cannot be taken.");
         QCOMPARE(GetSetting("Draftwell", "Registration", "Name"), QString("Ann Smith"));
     }
 
@@ -178,11 +178,11 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::newRow("plain") << "Ann Smith";
-        QTest::newRow("commas, semicolons, equals, quotes")
-            << "Fenwold, Harbour & Co; \"Ltd\" = 'x'";
+        QTest::newRow("commas, semicolons, equals, quotes") << "Fenwold, Harbour & Co; \"Ltd\" = 'x'";
         QTest::newRow("blanks around") << "  Fenwold  ";
         QTest::newRow("backslashes and a leading @") << "@C:\\temp\\x";
-        QTest::newRow("control characters and digits after them") << "a\tb\x01" "9\r\n";
+        QTest::newRow("control characters and digits after them") << "a\tb\x01"
+                                                                     "9\r\n";
         QTest::newRow("non-Latin") << QString::fromUtf8("Zoë Łukasiewicz, 北京環境 😀");
         QTest::newRow("empty") << "";
     }

@@ -87,14 +87,15 @@ private slots:
     {
         const QByteArray rect = "<rect x=\"1\" y=\"2\" width=\"30\" height=\"10\" fill=\"#2f6b3a\"/>";
         const QByteArray line = "<line x1=\"0\" y1=\"0\" x2=\"9\" y2=\"9\" stroke=\"#000\"/>";
-        const PictureLettering parts = takeLettering(svgWith(
-            rect + "\n<text x=\"26.0\" y=\"36.5\" font-family=\"Arial\" font-size=\"7.6\">  Plan\n  No.&amp;  1 "
-                   "</text>\n"
-            + line
-            + "\n<text x=\"90\" y=\"20\" font-family=\"Times New Roman\" font-size=\"15\" font-weight=\"bold\" "
-              "font-style=\"italic\" text-anchor=\"end\" fill=\"#fff\">Record</text>\n<text x=\"50\" y=\"40\" "
-              "font-family=\"Arial\" font-size=\"6.2\" text-anchor=\"middle\" fill=\"#1b3f8f\">Page<!-- one "
-              "--> 1</text>"));
+        const PictureLettering parts = takeLettering(
+            svgWith(rect
+                    + "\n<text x=\"26.0\" y=\"36.5\" font-family=\"Arial\" font-size=\"7.6\">  Plan\n  No.&amp;  1 "
+                      "</text>\n"
+                    + line
+                    + "\n<text x=\"90\" y=\"20\" font-family=\"Times New Roman\" font-size=\"15\" font-weight=\"bold\" "
+                      "font-style=\"italic\" text-anchor=\"end\" fill=\"#fff\">Record</text>\n<text x=\"50\" y=\"40\" "
+                      "font-family=\"Arial\" font-size=\"6.2\" text-anchor=\"middle\" fill=\"#1b3f8f\">Page<!-- one "
+                      "--> 1</text>"));
         QCOMPARE(parts.unsupported, QString());
         QCOMPARE(parts.drawing, svgWith(rect + "\n\n" + line + "\n\n"));
         QCOMPARE(parts.runs.size(), 3);
@@ -125,8 +126,8 @@ private slots:
         const QByteArray text = "<text x=\"1\" y=\"9\" font-family=\"Arial\" font-size=\"8\"";
         QTest::newRow("tspan") << text + "><tspan font-weight=\"bold\">A</tspan></text>" << QByteArray();
         QTest::newRow("group") << "<g font-size=\"20\">" + text + ">A</text></g>" << QByteArray();
-        QTest::newRow("group with shapes") << QByteArray("<g transform=\"scale(2)\"><rect width=\"1\" height=\"1\"/></g>")
-                                           << QByteArray();
+        QTest::newRow("group with shapes")
+            << QByteArray("<g transform=\"scale(2)\"><rect width=\"1\" height=\"1\"/></g>") << QByteArray();
         QTest::newRow("transform") << text + " transform=\"rotate(90)\">A</text>" << QByteArray();
         QTest::newRow("style attribute") << text + " style=\"font-size:20px\">A</text>" << QByteArray();
         QTest::newRow("class") << text + " class=\"big\">A</text>" << QByteArray();
@@ -136,10 +137,12 @@ private slots:
         QTest::newRow("dx") << text + " dx=\"3\">A</text>" << QByteArray();
         QTest::newRow("x list") << QByteArray("<text x=\"1 5\" y=\"9\" font-family=\"Arial\" font-size=\"8\">AB</text>")
                                 << QByteArray();
-        QTest::newRow("size in points") << QByteArray("<text x=\"1\" y=\"9\" font-family=\"Arial\" font-size=\"8pt\">A</text>")
+        QTest::newRow("size in points") << QByteArray(
+            "<text x=\"1\" y=\"9\" font-family=\"Arial\" font-size=\"8pt\">A</text>")
                                         << QByteArray();
-        QTest::newRow("family list")
-            << QByteArray("<text x=\"1\" y=\"9\" font-family=\"Arial, sans-serif\" font-size=\"8\">A</text>") << QByteArray();
+        QTest::newRow("family list") << QByteArray(
+            "<text x=\"1\" y=\"9\" font-family=\"Arial, sans-serif\" font-size=\"8\">A</text>")
+                                     << QByteArray();
         QTest::newRow("no size") << QByteArray("<text x=\"1\" y=\"9\" font-family=\"Arial\">A</text>") << QByteArray();
         QTest::newRow("weight by number") << text + " font-weight=\"600\">A</text>" << QByteArray();
         QTest::newRow("oblique") << text + " font-style=\"oblique\">A</text>" << QByteArray();

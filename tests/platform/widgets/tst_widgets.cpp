@@ -5,8 +5,8 @@
 #include "platform/widgets/HoverButton.h"
 #include "platform/widgets/Pictures.h"
 #include "platform/widgets/RibbonTabGroup.h"
-#include "platform/widgets/WidgetFonts.h"
 #include "platform/widgets/ScrollContainer.h"
+#include "platform/widgets/WidgetFonts.h"
 
 #include "platform/forms/Geometry.h"
 #include "platform/rtf/RtfReader.h"
@@ -15,15 +15,15 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyleOption>
 #include <QRawFont>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QtTest>
 
 #include <algorithm>
@@ -152,8 +152,8 @@ private slots:
     {
         for (bool bold : {false, true}) {
             QFont whole;
-            whole.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                               QStringLiteral("Arial")});
+            whole.setFamilies(
+                {QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
             whole.setPointSizeF(8.25);
             whole.setBold(bold);
             const QFontInfo expected(whole);
@@ -329,8 +329,9 @@ private slots:
         {
             QPainter p(&expected);
             const QRectF r = g.rect();
-            QLinearGradient gradient = style == GradientWidget::Horizontal ? QLinearGradient(r.topLeft(), r.topRight())
-                                                                          : QLinearGradient(r.topLeft(), r.bottomLeft());
+            QLinearGradient gradient = style == GradientWidget::Horizontal
+                                           ? QLinearGradient(r.topLeft(), r.topRight())
+                                           : QLinearGradient(r.topLeft(), r.bottomLeft());
             gradient.setColorAt(0, g.colorBeg());
             gradient.setColorAt(1, g.colorEnd());
             p.setClipRect(exposed);

@@ -15,10 +15,10 @@
 #include "tests/support/WindowTestSupport.h"
 
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -238,8 +238,9 @@ private slots:
                 shown << progress->lines();
         }
         const QString onQueue = QStringLiteral("on the MarlvenTestQueue on testjobs:/MarlvenTestQueue");
-        QCOMPARE(shown, (QList<QStringList>{{QStringLiteral("Now printing Page 1 of"), QStringLiteral("Record"), onQueue},
-                                           {QStringLiteral("Now printing Page 2 of"), QStringLiteral("Record"), onQueue}}));
+        QCOMPARE(shown,
+                 (QList<QStringList>{{QStringLiteral("Now printing Page 1 of"), QStringLiteral("Record"), onQueue},
+                                     {QStringLiteral("Now printing Page 2 of"), QStringLiteral("Record"), onQueue}}));
         QVERIFY2(!cups.waitForNextJob().document.isEmpty(), qPrintable(cups.log()));
         QVERIFY(rec.boxes.isEmpty());
         settle();
@@ -312,7 +313,10 @@ private slots:
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
         const QString text = rec.boxes.first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\"").arg(queue)), qPrintable(text));
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\"")
+                         .arg(queue)),
+                 qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
         QVERIFY2(!text.contains(QLatin1String("No such file or directory")), qPrintable(text));
         QVERIFY(cups.waitForNextJob(2000).document.isEmpty());
@@ -332,7 +336,8 @@ private slots:
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
         QCOMPARE(rec.boxes.first().text,
                  QStringLiteral("The document was not printed. The pages could not be sent to the printer \"%1\": "
-                                "The print system could not be reached.").arg(kQueue));
+                                "The print system could not be reached.")
+                     .arg(kQueue));
     }
 };
 

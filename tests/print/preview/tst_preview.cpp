@@ -1,6 +1,7 @@
 // The preview window's tool bar: its tools, page navigation, the zoom box,
 // Enter on the bar, and the close tool.
 #include "core/DocumentSets.h"
+#include "core/StepTargets.h"
 #include "frame/OpenDocuments.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
@@ -8,19 +9,18 @@
 #include "platform/printing/PrintControl.h"
 #include "platform/printing/Printers.h"
 #include "print/frmPrint.h"
-#include "core/StepTargets.h"
 #include "tour/frmDemo.h"
 
 #include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
 
 #include <QComboBox>
-#include <QHash>
 #include <QDialog>
+#include <QHash>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
-#include <QLineEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QtTest>
@@ -110,7 +110,9 @@ frmPrint *dozenPagesComing(const QString &section = QStringLiteral("4.4.7"))
 
 bool listsPreview()
 {
-    return DefaultInstance<mdiMain>()->mnuMain->Bands(QStringLiteral("mnuWindow"))->Tools(QStringLiteral("Print Preview"));
+    return DefaultInstance<mdiMain>()
+        ->mnuMain->Bands(QStringLiteral("mnuWindow"))
+        ->Tools(QStringLiteral("Print Preview"));
 }
 
 // A document of a set as the tour opens it ("IG", "EM", "MP", "AT", "RC");
@@ -143,7 +145,6 @@ void printFrom(FormBase *document)
     QVERIFY(t);
     w->mnuLinks_Click(t);
 }
-
 
 } // namespace
 
@@ -178,20 +179,27 @@ private slots:
         QTest::addColumn<bool>("visible");
         // name, id, caption, tooltip, category, group, description; then the
         // page shown, the tour pages asked for and whether the window shows.
-        QTest::newRow("pagesetup") << "pagesetup" << 20009 << "Page Setup..." << "Page Setup" << "File" << false
-                                   << "Set up page properties" << 3 << QStringList{} << true;
-        QTest::newRow("print") << "print" << 20008 << "Print..." << "Print" << "File" << false << "Print current file"
-                               << 3 << QStringList{} << true;
-        QTest::newRow("Prev") << "Prev" << 5 << "Previous" << "Previous" << "Naviagation" << true << "" << 2
-                              << QStringList{} << true;
-        QTest::newRow("PageNumber") << "PageNumber" << 1 << "Page Number" << "Page Number" << "" << false
-                                    << "Changes the current page" << 3 << QStringList{} << true;
-        QTest::newRow("Next") << "Next" << 6 << "Next" << "Next" << "Naviagation" << false << "" << 4 << QStringList{}
-                              << true;
-        QTest::newRow("miZoom") << "miZoom" << 20075 << "&Zoom" << "Zoom" << "View" << true << "Zoom level" << 3
-                                << QStringList{} << true;
-        QTest::newRow("close") << "close" << 20002 << "&Close" << "Close " << "File" << true << "Closes active file"
-                               << 3 << QStringList{"206"} << false;
+        QTest::newRow("pagesetup") << "pagesetup" << 20009 << "Page Setup..."
+                                   << "Page Setup"
+                                   << "File" << false << "Set up page properties" << 3 << QStringList{} << true;
+        QTest::newRow("print") << "print" << 20008 << "Print..."
+                               << "Print"
+                               << "File" << false << "Print current file" << 3 << QStringList{} << true;
+        QTest::newRow("Prev") << "Prev" << 5 << "Previous"
+                              << "Previous"
+                              << "Naviagation" << true << "" << 2 << QStringList{} << true;
+        QTest::newRow("PageNumber") << "PageNumber" << 1 << "Page Number"
+                                    << "Page Number"
+                                    << "" << false << "Changes the current page" << 3 << QStringList{} << true;
+        QTest::newRow("Next") << "Next" << 6 << "Next"
+                              << "Next"
+                              << "Naviagation" << false << "" << 4 << QStringList{} << true;
+        QTest::newRow("miZoom") << "miZoom" << 20075 << "&Zoom"
+                                << "Zoom"
+                                << "View" << true << "Zoom level" << 3 << QStringList{} << true;
+        QTest::newRow("close") << "close" << 20002 << "&Close"
+                               << "Close "
+                               << "File" << true << "Closes active file" << 3 << QStringList{"206"} << false;
     }
     void tools()
     {
@@ -289,20 +297,47 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("pageShown");
         QTest::addColumn<bool>("inZoomBox");
-        QTest::newRow("150% and 3") << "150%" << "3" << "150%" << 3 << "3" << false;
-        QTest::newRow("150% and 3, Enter in the zoom box") << "150%" << "3" << "150%" << 3 << "3" << true;
-        QTest::newRow("letters in the page box") << "150%" << "abc" << "150%" << 1 << "1" << false;
-        QTest::newRow("page 0") << "50%" << "0" << "50%" << 1 << "1" << false;
-        QTest::newRow("page beyond the last") << "50%" << "6" << "50%" << 1 << "1" << false;
-        QTest::newRow("page with a tail") << "50%" << "4x" << "50%" << 4 << "4x" << false;
-        QTest::newRow("half page to even") << "50%" << "2.5" << "50%" << 2 << "2.5" << false;
-        QTest::newRow("page beyond the last before rounding") << "50%" << "5.4" << "50%" << 1 << "1" << false;
-        QTest::newRow("zoom with a fraction") << "33.5%" << "2" << "33%" << 2 << "2" << false;
-        QTest::newRow("zoom without a number") << "Page Width" << "2" << "10%" << 2 << "2" << false;
-        QTest::newRow("zoom 0") << "0%" << "2" << "10%" << 2 << "2" << false;
-        QTest::newRow("zoom below") << "-50%" << "2" << "10%" << 2 << "2" << false;
-        QTest::newRow("zoom above") << "5000%" << "2" << "400%" << 2 << "2" << false;
-        QTest::newRow("zoom beyond any number") << QString(400, u'9') + u'%' << "2" << "400%" << 2 << "2" << false;
+        QTest::newRow("150% and 3") << "150%"
+                                    << "3"
+                                    << "150%" << 3 << "3" << false;
+        QTest::newRow("150% and 3, Enter in the zoom box") << "150%"
+                                                           << "3"
+                                                           << "150%" << 3 << "3" << true;
+        QTest::newRow("letters in the page box") << "150%"
+                                                 << "abc"
+                                                 << "150%" << 1 << "1" << false;
+        QTest::newRow("page 0") << "50%"
+                                << "0"
+                                << "50%" << 1 << "1" << false;
+        QTest::newRow("page beyond the last") << "50%"
+                                              << "6"
+                                              << "50%" << 1 << "1" << false;
+        QTest::newRow("page with a tail") << "50%"
+                                          << "4x"
+                                          << "50%" << 4 << "4x" << false;
+        QTest::newRow("half page to even") << "50%"
+                                           << "2.5"
+                                           << "50%" << 2 << "2.5" << false;
+        QTest::newRow("page beyond the last before rounding") << "50%"
+                                                              << "5.4"
+                                                              << "50%" << 1 << "1" << false;
+        QTest::newRow("zoom with a fraction") << "33.5%"
+                                              << "2"
+                                              << "33%" << 2 << "2" << false;
+        QTest::newRow("zoom without a number") << "Page Width"
+                                               << "2"
+                                               << "10%" << 2 << "2" << false;
+        QTest::newRow("zoom 0") << "0%"
+                                << "2"
+                                << "10%" << 2 << "2" << false;
+        QTest::newRow("zoom below") << "-50%"
+                                    << "2"
+                                    << "10%" << 2 << "2" << false;
+        QTest::newRow("zoom above") << "5000%"
+                                    << "2"
+                                    << "400%" << 2 << "2" << false;
+        QTest::newRow("zoom beyond any number") << QString(400, u'9') + u'%' << "2"
+                                                << "400%" << 2 << "2" << false;
     }
     void enterAppliesBothBoxes()
     {
@@ -388,7 +423,6 @@ private slots:
         DefaultInstance<mdiMain>()->resize(DefaultInstance<mdiMain>()->size() / 2 + QSize(100, 0));
         QTRY_VERIFY(w->previewTool("miZoom")->Text() != first);
         QCOMPARE(w->previewTool("miZoom")->Text(), shownZoom(w));
-
     }
 
     // A new request opens at the top of page 1, header row 1 in sight,
@@ -520,8 +554,10 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<QStringList>("pages");
-        QTest::newRow("action tool after the guide") << "IG" << "AT" << QStringList{"402"};
-        QTest::newRow("record after a procedure") << "MP" << "RC" << QStringList{};
+        QTest::newRow("action tool after the guide") << "IG"
+                                                     << "AT" << QStringList{"402"};
+        QTest::newRow("record after a procedure") << "MP"
+                                                  << "RC" << QStringList{};
     }
     void printAfterAnotherSetsPreviewKeepsThePrintersPage()
     {

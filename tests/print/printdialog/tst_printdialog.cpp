@@ -143,7 +143,8 @@ private slots:
         QTest::newRow("all pages") << two << "" << 0 << 0 << 1 << 1 << true << 1 << 5 << "Laser" << 1 << 1;
         QTest::newRow("landscape") << two << "" << 0 << 0 << 2 << 1 << true << 1 << 5 << "Laser" << 2 << 1;
         QTest::newRow("copies") << two << "" << 0 << 0 << 1 << 3 << true << 1 << 5 << "Laser" << 1 << 3;
-        QTest::newRow("another printer") << two << "Plotter" << 0 << 0 << 1 << 1 << true << 1 << 5 << "Plotter" << 1 << 1;
+        QTest::newRow("another printer") << two << "Plotter" << 0 << 0 << 1 << 1 << true << 1 << 5 << "Plotter" << 1
+                                         << 1;
         QTest::newRow("names differing in case, later taken")
             << QStringList{QStringLiteral("Laser"), QStringLiteral("plotter"), QStringLiteral("Plotter")} << "plotter"
             << 0 << 0 << 1 << 1 << true << 1 << 5 << "Plotter" << 1 << 1;
@@ -248,7 +249,7 @@ private slots:
             shownFrom = dialog.fromPage();
             shownTo = dialog.toPage();
             shownPdf = dialog.printer()->outputFormat() == QPrinter::PdfFormat
-                && dialog.printer()->outputFileName() == file;
+                       && dialog.printer()->outputFileName() == file;
         };
 
         PrintControl vs;
@@ -362,7 +363,8 @@ private slots:
         const QList<QSizeF> sizes = pdfPageSizes(file);
         QCOMPARE(sizes.size(), 2);
         for (const QSizeF &size : sizes)
-            QVERIFY2(size.width() > size.height(), qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+            QVERIFY2(size.width() > size.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     }
 
     void nextDocumentAfterLandscape_data()
@@ -415,7 +417,8 @@ private slots:
         const QList<QSizeF> sizes = pdfPageSizes(file);
         QCOMPARE(sizes.size(), pages->size());
         for (const QSizeF &size : sizes)
-            QVERIFY2(size.width() < size.height(), qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
+            QVERIFY2(size.width() < size.height(),
+                     qPrintable(QStringLiteral("%1 x %2").arg(size.width()).arg(size.height())));
     }
 
     void failureShownOnce_data()
@@ -423,10 +426,13 @@ private slots:
         QTest::addColumn<QString>("printer");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("PDF file in a missing folder")
-            << pdfPrinterName() << "missing/folder/out.pdf" << "could not be written";
-        QTest::newRow("PDF printer without a file") << pdfPrinterName() << "" << "No file";
-        QTest::newRow("printer the platform does not have") << "Laser" << "" << "not available";
+        QTest::newRow("PDF file in a missing folder") << pdfPrinterName() << "missing/folder/out.pdf"
+                                                      << "could not be written";
+        QTest::newRow("PDF printer without a file") << pdfPrinterName() << ""
+                                                    << "No file";
+        QTest::newRow("printer the platform does not have") << "Laser"
+                                                            << ""
+                                                            << "not available";
     }
     // A job that did not print says so, in one message; the window carries on.
     void failureShownOnce()
@@ -437,9 +443,7 @@ private slots:
         frmPrint *w = previewManualOnSeveralPages();
         const QString path = file.isEmpty() ? QString() : dir.filePath(file);
         DialogAnswer answer;
-        answer.choose = [&](PrintDialogChoice &c) {
-            c.printer = named(printer, path);
-        };
+        answer.choose = [&](PrintDialogChoice &c) { c.printer = named(printer, path); };
         answer.install();
 
         QVERIFY(printShownAndWait(w));
@@ -491,7 +495,9 @@ private slots:
         QCOMPARE(rec.boxes.size(), 1);
         QCOMPARE(rec.boxes.first().style, int(vbExclamation));
         const QString text = rec.boxes.first().text;
-        QVERIFY2(text.startsWith(QStringLiteral("The document was not printed. The file \"%1\" could not be written").arg(path)), qPrintable(text));
+        QVERIFY2(text.startsWith(
+                     QStringLiteral("The document was not printed. The file \"%1\" could not be written").arg(path)),
+                 qPrintable(text));
         QVERIFY2(text.contains(reason), qPrintable(text));
         if (target == QLatin1String("folder"))
             QVERIFY(QFileInfo(path).isDir());

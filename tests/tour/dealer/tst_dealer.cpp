@@ -101,7 +101,8 @@ private slots:
     void scramblerToolWritesWhatTheProgramReads()
     {
         // UTF-8 in, line breaks of any kind; the program adds the last break itself.
-        const QString in = write("dealer.txt", QString::fromUtf8("Caf\u00e9 & <b>Co</b>\nLine two\r\n\u20ac 5\n\n").toUtf8());
+        const QString in = write("dealer.txt",
+                                 QString::fromUtf8("Caf\u00e9 & <b>Co</b>\nLine two\r\n\u20ac 5\n\n").toUtf8());
         const QString out = dir.filePath("DealerData.dat");
         QCOMPARE(runScrambler(in, out), 0);
         QFile f(out);

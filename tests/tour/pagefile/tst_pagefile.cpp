@@ -1,12 +1,12 @@
 // The shipped tour page file (content/program/DemoData.ini), read through the
 // real profile layer: what would break a user's tour if it were wrong.
 
+#include "core/DocumentSets.h"
 #include "platform/bars/BarControl.h"
 #include "platform/profile/PrivateProfile.h"
 #include "platform/profile/Windows1252.h"
 #include "platform/rtf/RtfReader.h"
 #include "tour/StepAction.h"
-#include "core/DocumentSets.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -33,22 +33,18 @@ const QString kNone = QStringLiteral("(none)");
 const QString kExitPage = QStringLiteral("603");
 
 // Every page key the program asks the tour for (0 names no page).
-const QStringList kPageKeys = {
-    "1",   "2",   "6",   "101", "102", "103", "104", "105", "106", "107", "108", "109",
-    "127", "201", "202", "203", "204", "205", "206", "207", "219", "300", "302", "303",
-    "304", "305", "306", "307", "310", "311", "400", "401", "402", "406", "500", "502",
-    "503", "504", "511", "519", "600", "601", "602", "603", "604"};
+const QStringList kPageKeys = {"1",   "2",   "6",   "101", "102", "103", "104", "105", "106", "107", "108", "109",
+                               "127", "201", "202", "203", "204", "205", "206", "207", "219", "300", "302", "303",
+                               "304", "305", "306", "307", "310", "311", "400", "401", "402", "406", "500", "502",
+                               "503", "504", "511", "519", "600", "601", "602", "603", "604"};
 
 // The bars a step may name, by action word, and the words that need no bar.
 // The page and link bars are the manual's, except on the
 // procedure window's pages (3xx), where they are the procedure's.
 const QHash<QString, QString> kBarOfWord = {
-    {"mm", ":/content/menu/mnuMain.json"},
-    {"mn", ":/content/menu/manual-nav.json"},
-    {"ml", ":/content/menu/manual-links.json"},
-    {"pp", ":/content/menu/mnuPrintPreview.json"},
-    {"3mn", ":/content/menu/procedure-nav.json"},
-    {"3ml", ":/content/menu/procedure-links.json"},
+    {"mm", ":/content/menu/mnuMain.json"},        {"mn", ":/content/menu/manual-nav.json"},
+    {"ml", ":/content/menu/manual-links.json"},   {"pp", ":/content/menu/mnuPrintPreview.json"},
+    {"3mn", ":/content/menu/procedure-nav.json"}, {"3ml", ":/content/menu/procedure-links.json"},
 };
 const QSet<QString> kWordsWithoutBar = {"cf", "cc"};
 // The page each Command Center tab asks for when it is pressed.
@@ -67,8 +63,7 @@ int bodyRoom(const QString &key)
     return 3735 / 15;
 }
 
-QString read(const QString &section, const QString &entry, int maxChars = kLineChars,
-             const QString &fallback = kNone)
+QString read(const QString &section, const QString &entry, int maxChars = kLineChars, const QString &fallback = kNone)
 {
     return GetPrivateProfileString(section, entry, fallback, maxChars, kFile);
 }
@@ -100,7 +95,8 @@ int setNumberOf(const QString &set)
 
 } // namespace
 
-class TestPageFile : public QObject {
+class TestPageFile : public QObject
+{
     Q_OBJECT
 private slots:
     void initTestCase();
@@ -246,8 +242,8 @@ QString TestPageFile::stepFault(const QString &onPage, const QString &tag) const
         return QStringLiteral("no main-menu tool opens %1").arg(code);
     }
     const bool procedurePage = onPage.size() == 3 && onPage.startsWith(QLatin1Char('3'));
-    const std::shared_ptr<BarControl> bar =
-        procedurePage && m_bars.contains("3" + word) ? m_bars.value("3" + word) : m_bars.value(word);
+    const std::shared_ptr<BarControl> bar = procedurePage && m_bars.contains("3" + word) ? m_bars.value("3" + word)
+                                                                                         : m_bars.value(word);
     if (!bar)
         return QStringLiteral("\"%1\" acts on a bar or window that does not exist yet").arg(word);
     platform::BarBand *band = bar->Bands(step.argument(1));

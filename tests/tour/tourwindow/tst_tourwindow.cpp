@@ -1,4 +1,5 @@
 // The tour routine, the tour window and its step actions.
+#include "core/StepTargets.h"
 #include "frame/Globals.h"
 #include "frame/mdiMain.h"
 #include "platform/bars/BarControl.h"
@@ -6,9 +7,8 @@
 #include "platform/profile/PrivateProfile.h"
 #include "platform/richtext/RichTextBox.h"
 #include "platform/widgets/WidgetFonts.h"
-#include "core/StepTargets.h"
-#include "tour/TourRoutine.h"
 #include "tour/DealerData.h"
+#include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 #include "tour/frmInfo.h"
 #include "viewers/common/DocumentWindow.h"
@@ -121,10 +121,10 @@ class TestTourWindow : public QObject
         mdiMain *main = DefaultInstance<mdiMain>();
         main->Show();
         FormBase *w = kind == "preview" ? static_cast<FormBase *>(new BarPreview)
-                    : kind == "other"   ? static_cast<FormBase *>(new BarOther)
-                    : new BarDocument(kind == "manual"       ? DocumentSet::EnvironmentManual
-                                      : kind == "procedures" ? DocumentSet::ManagementProcedures
-                                                             : DocumentSet::ActionTools);
+                      : kind == "other" ? static_cast<FormBase *>(new BarOther)
+                                        : new BarDocument(kind == "manual"       ? DocumentSet::EnvironmentManual
+                                                          : kind == "procedures" ? DocumentSet::ManagementProcedures
+                                                                                 : DocumentSet::ActionTools);
         main->addChild(w);
         w->Load();
         w->Show();
@@ -162,19 +162,33 @@ private slots:
         QTest::addColumn<QString>("before"); // page shown first, "" for none
         QTest::addColumn<QString>("key");
         QTest::addColumn<bool>("dealer");
-        QTest::addColumn<QString>("tag");    // current page afterwards
+        QTest::addColumn<QString>("tag"); // current page afterwards
         QTest::addColumn<QString>("header");
         QTest::addColumn<bool>("quit");
         QTest::addColumn<bool>("info");
         QTest::addColumn<bool>("backNextShown");
         QTest::addColumn<bool>("backNextEnabled");
-        QTest::newRow("ordinary page") << "" << "101" << false << "101" << "Welcome" << false << false << true << true;
-        QTest::newRow("0 keeps the page") << "127" << "0" << false << "127" << "Step 17" << false << false << true << true;
-        QTest::newRow("exit page") << "101" << "603" << false << "603" << "Goodbye" << true << false << false << true;
-        QTest::newRow("exit page with dealer text") << "101" << "603" << true << "604" << "Goodbye, dealer" << true << true << false << true;
-        QTest::newRow("after the exit page nothing changes") << "603" << "101" << false << "603" << "Goodbye" << true << false << false << false;
-        QTest::newRow("604 asked directly is an ordinary page") << "101" << "604" << true << "604" << "Goodbye, dealer" << false << false << true << true;
-        QTest::newRow("no section") << "101" << "555" << false << "555" << "(none)" << false << false << true << true;
+        QTest::newRow("ordinary page") << ""
+                                       << "101" << false << "101"
+                                       << "Welcome" << false << false << true << true;
+        QTest::newRow("0 keeps the page") << "127"
+                                          << "0" << false << "127"
+                                          << "Step 17" << false << false << true << true;
+        QTest::newRow("exit page") << "101"
+                                   << "603" << false << "603"
+                                   << "Goodbye" << true << false << false << true;
+        QTest::newRow("exit page with dealer text") << "101"
+                                                    << "603" << true << "604"
+                                                    << "Goodbye, dealer" << true << true << false << true;
+        QTest::newRow("after the exit page nothing changes") << "603"
+                                                             << "101" << false << "603"
+                                                             << "Goodbye" << true << false << false << false;
+        QTest::newRow("604 asked directly is an ordinary page") << "101"
+                                                                << "604" << true << "604"
+                                                                << "Goodbye, dealer" << false << false << true << true;
+        QTest::newRow("no section") << "101"
+                                    << "555" << false << "555"
+                                    << "(none)" << false << false << true << true;
     }
     void showDemoPage()
     {
@@ -449,39 +463,57 @@ private slots:
         QTest::addColumn<QStringList>("clicks");
         QTest::addColumn<QString>("opened"); // key of the document window afterwards, "" none
         QTest::newRow("cf opens, the step's page comes last")
-            << true << "127/cf/EM/Emergency Preparedness and Response/219" << "" << QStringList{"127"} << QStringList{}
+            << true << "127/cf/EM/Emergency Preparedness and Response/219"
+            << "" << QStringList{"127"} << QStringList{}
             << "[Environmental Manual] - Emergency Preparedness and Response";
-        QTest::newRow("Back cf MP opens nothing") << false << "101/cf/MP/Emergency Planning/311" << ""
-                                                  << QStringList{"101"} << QStringList{} << "";
-        QTest::newRow("mm clicks the main menu tool") << true << "219/mm/mnuTools/properties" << ""
-                                                      << QStringList{"204", "219"} << QStringList{} << "";
-        QTest::newRow("Back has no mm") << false << "219/mm/mnuTools/properties" << "" << QStringList{"219"}
-                                        << QStringList{} << "";
-        QTest::newRow("ml clicks the link bar, its page loses") << true << "127/ml/subPrint/prtPartial" << "manual"
-                                                                << QStringList{"205", "127"}
-                                                                << QStringList{"links:prtPartial"} << "";
-        QTest::newRow("mn on Back too") << false << "127/mn/subPrint/prtPartial" << "manual"
-                                        << QStringList{"205", "127"} << QStringList{"nav:prtPartial"} << "";
-        QTest::newRow("ml closing its own window") << true << "101/ml/subPrint/Close" << "action tools"
-                                                   << QStringList{"401", "101"} << QStringList{"links:Close"} << "";
-        QTest::newRow("pp on the preview") << true << "127/pp/subPrint/prtPartial" << "preview"
-                                           << QStringList{"205", "127"} << QStringList{"preview:prtPartial"} << "";
-        QTest::newRow("(none) does nothing") << true << "(none)" << "" << QStringList{} << QStringList{} << "";
+        QTest::newRow("Back cf MP opens nothing") << false << "101/cf/MP/Emergency Planning/311"
+                                                  << "" << QStringList{"101"} << QStringList{} << "";
+        QTest::newRow("mm clicks the main menu tool") << true << "219/mm/mnuTools/properties"
+                                                      << "" << QStringList{"204", "219"} << QStringList{} << "";
+        QTest::newRow("Back has no mm") << false << "219/mm/mnuTools/properties"
+                                        << "" << QStringList{"219"} << QStringList{} << "";
+        QTest::newRow("ml clicks the link bar, its page loses")
+            << true << "127/ml/subPrint/prtPartial"
+            << "manual" << QStringList{"205", "127"} << QStringList{"links:prtPartial"} << "";
+        QTest::newRow("mn on Back too") << false << "127/mn/subPrint/prtPartial"
+                                        << "manual" << QStringList{"205", "127"} << QStringList{"nav:prtPartial"} << "";
+        QTest::newRow("ml closing its own window")
+            << true << "101/ml/subPrint/Close"
+            << "action tools" << QStringList{"401", "101"} << QStringList{"links:Close"} << "";
+        QTest::newRow("pp on the preview")
+            << true << "127/pp/subPrint/prtPartial"
+            << "preview" << QStringList{"205", "127"} << QStringList{"preview:prtPartial"} << "";
+        QTest::newRow("(none) does nothing") << true << "(none)"
+                                             << "" << QStringList{} << QStringList{} << "";
         // Steps that cannot be performed act on nothing and still show their page.
-        QTest::newRow("unknown word") << true << "127/zz/a/b" << "manual" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("one field") << true << "127" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("empty tag") << true << "" << "" << QStringList{} << QStringList{} << "";
-        QTest::newRow("cf short of fields") << true << "127/cf/EM/Title" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("cf unknown set") << true << "127/cf/XX/Title/219" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("cc tab outside 1-5") << true << "109/cc/9" << "" << QStringList{"109"} << QStringList{} << "";
-        QTest::newRow("cc without a Command Center") << true << "109/cc/2" << "" << QStringList{"109"} << QStringList{} << "";
-        QTest::newRow("mm unknown tool") << true << "127/mm/mnuTools/nosuch" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("ml unknown band") << true << "127/ml/nosuch/prtPartial" << "manual" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("ml without an active window") << true << "127/ml/subPrint/prtPartial" << "" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("ml on a window that is no document") << true << "127/ml/subPrint/prtPartial" << "other" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("pp on a document window") << true << "127/pp/subPrint/prtPartial" << "manual" << QStringList{"127"} << QStringList{} << "";
-        QTest::newRow("rc without the handler") << true << "106/rc" << "manual" << QStringList{"106"} << QStringList{} << "";
-        QTest::newRow("po without the dialog") << true << "1/po" << "" << QStringList{"1"} << QStringList{} << "";
+        QTest::newRow("unknown word") << true << "127/zz/a/b"
+                                      << "manual" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("one field") << true << "127"
+                                   << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("empty tag") << true << ""
+                                   << "" << QStringList{} << QStringList{} << "";
+        QTest::newRow("cf short of fields") << true << "127/cf/EM/Title"
+                                            << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("cf unknown set") << true << "127/cf/XX/Title/219"
+                                        << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("cc tab outside 1-5") << true << "109/cc/9"
+                                            << "" << QStringList{"109"} << QStringList{} << "";
+        QTest::newRow("cc without a Command Center") << true << "109/cc/2"
+                                                     << "" << QStringList{"109"} << QStringList{} << "";
+        QTest::newRow("mm unknown tool") << true << "127/mm/mnuTools/nosuch"
+                                         << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml unknown band") << true << "127/ml/nosuch/prtPartial"
+                                         << "manual" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml without an active window") << true << "127/ml/subPrint/prtPartial"
+                                                     << "" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("ml on a window that is no document") << true << "127/ml/subPrint/prtPartial"
+                                                            << "other" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("pp on a document window") << true << "127/pp/subPrint/prtPartial"
+                                                 << "manual" << QStringList{"127"} << QStringList{} << "";
+        QTest::newRow("rc without the handler") << true << "106/rc"
+                                                << "manual" << QStringList{"106"} << QStringList{} << "";
+        QTest::newRow("po without the dialog") << true << "1/po"
+                                               << "" << QStringList{"1"} << QStringList{} << "";
     }
     void stepActions()
     {
@@ -566,7 +598,8 @@ private slots:
         const QString body = GetPrivateProfileString("127", "RTF", "(none)", 8190, file);
         QVERIFY(!body.contains('\n') && !body.contains('\r'));
         QVERIFY(body.startsWith("{\\rtf1"));
-        QCOMPARE(GetPrivateProfileString("127", "NextRTF", "(none)", 1022, file), QString("219/mm/mnuTools/properties"));
+        QCOMPARE(GetPrivateProfileString("127", "NextRTF", "(none)", 1022, file),
+                 QString("219/mm/mnuTools/properties"));
         // Read back, the page shows what was saved.
         ShowDemoPage(QString("101"));
         ShowDemoPage(QString("127"));

@@ -1,10 +1,10 @@
 // The welcome screen: the gestures that start the user's work, the timeout,
 // where the tour window goes, and the dealer text on the exit page.
+#include "core/StepTargets.h"
 #include "frame/Globals.h"
 #include "frame/mdiMain.h"
 #include "platform/forms/Runtime.h"
 #include "tour/DealerData.h"
-#include "core/StepTargets.h"
 #include "tour/TourRoutine.h"
 #include "tour/frmDemo.h"
 #include "tour/frmInfo.h"
@@ -41,10 +41,7 @@ public:
         panel = new QWidget(this);
         panel->setGeometry(20, 30, 300, 200);
     }
-    QRect diagramPanelScreenRect() const override
-    {
-        return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size());
-    }
+    QRect diagramPanelScreenRect() const override { return QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size()); }
     QWidget *panel;
 
 protected:
@@ -260,7 +257,8 @@ private slots:
         // The count still runs from the screen's load (a restart would leave
         // about 5 s, give or take the timer's 5 % coarseness).
         QVERIFY(welcome->Timer1->isActive());
-        QVERIFY2(welcome->Timer1->remainingTime() <= 4200, qPrintable(QString::number(welcome->Timer1->remainingTime())));
+        QVERIFY2(welcome->Timer1->remainingTime() <= 4200,
+                 qPrintable(QString::number(welcome->Timer1->remainingTime())));
         // Another button's click is no click.
         QTest::mouseClick(welcome->Image1, Qt::RightButton);
         QVERIFY(LoadedInstance<frmInfo>());
@@ -307,12 +305,16 @@ private slots:
         QTest::addColumn<QByteArray>("file"); // stored bytes; "missing" for none
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("exitPage");
-        QTest::newRow("one byte") << ScrambleDealerText("X") << "X\n" << "604";
-        QTest::newRow("markup stays text")
-            << ScrambleDealerText("<b>Dealer</b> &amp;") << "<b>Dealer</b> &amp;\n" << "604";
-        QTest::newRow("empty") << QByteArray() << "" << "603";
-        QTest::newRow("missing") << QByteArray("missing") << "" << "603";
-        QTest::newRow("over 1 MiB") << QByteArray(kDealerFileLimit + 1, 'x') << "" << "603";
+        QTest::newRow("one byte") << ScrambleDealerText("X") << "X\n"
+                                  << "604";
+        QTest::newRow("markup stays text") << ScrambleDealerText("<b>Dealer</b> &amp;") << "<b>Dealer</b> &amp;\n"
+                                           << "604";
+        QTest::newRow("empty") << QByteArray() << ""
+                               << "603";
+        QTest::newRow("missing") << QByteArray("missing") << ""
+                                 << "603";
+        QTest::newRow("over 1 MiB") << QByteArray(kDealerFileLimit + 1, 'x') << ""
+                                    << "603";
     }
     void dealerFile()
     {

@@ -76,7 +76,11 @@ QStringList wordsOf(const QString &text)
 QString describe(const DocumentLayout &l)
 {
     auto r = [](const std::optional<QRectF> &rect) {
-        return rect ? QStringLiteral("(%1,%2 %3x%4)").arg(rect->x()).arg(rect->y()).arg(rect->width()).arg(rect->height())
+        return rect ? QStringLiteral("(%1,%2 %3x%4)")
+                          .arg(rect->x())
+                          .arg(rect->y())
+                          .arg(rect->width())
+                          .arg(rect->height())
                     : QStringLiteral("-");
     };
     return QStringLiteral("%1x%2 menu=%3 text=%4 margin=%5 logo=%6 heading=%7 gradient=%8")
@@ -106,10 +110,7 @@ class TestActionToolsWindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        rec.startWithMainWindow(9180, 6960);
-    }
+    void init() { rec.startWithMainWindow(9180, 6960); }
     void cleanup()
     {
         w = nullptr;
@@ -161,16 +162,27 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("opens"); // the key of the document opened; empty: none
-        QTest::newRow("guide step 17") << "IGLink" << "btnIG" << 1127 << "127"
+        QTest::newRow("guide step 17") << "IGLink"
+                                       << "btnIG" << 1127 << "127"
                                        << "[Implementation Guide] - STEP 17 - Emergency Preparedness and Response";
-        QTest::newRow("manual 4.4.7") << "EMLink" << "btnEM" << 1219 << "219"
+        QTest::newRow("manual 4.4.7") << "EMLink"
+                                      << "btnEM" << 1219 << "219"
                                       << "[Environmental Manual] - Emergency Preparedness and Response";
-        QTest::newRow("procedure C11") << "MPLink" << "btnmp" << 1311 << "311"
+        QTest::newRow("procedure C11") << "MPLink"
+                                       << "btnmp" << 1311 << "311"
                                        << "[Management Procedures] - Emergency Planning";
-        QTest::newRow("record R1.C11") << "RCLink" << "btnRC" << 1511 << "511" << "[Records] - Emergency Plan";
-        QTest::newRow("Related Topics") << "mnuRelated" << "RelatedTopics" << 0 << "0" << "";
-        QTest::newRow("Print Options") << "mnuRelated" << "Print" << 0 << "0" << "";
-        QTest::newRow("Implementation Guide") << "subRelated" << "mnuIG" << 0 << "0" << "";
+        QTest::newRow("record R1.C11") << "RCLink"
+                                       << "btnRC" << 1511 << "511"
+                                       << "[Records] - Emergency Plan";
+        QTest::newRow("Related Topics") << "mnuRelated"
+                                        << "RelatedTopics" << 0 << "0"
+                                        << "";
+        QTest::newRow("Print Options") << "mnuRelated"
+                                       << "Print" << 0 << "0"
+                                       << "";
+        QTest::newRow("Implementation Guide") << "subRelated"
+                                              << "mnuIG" << 0 << "0"
+                                              << "";
     }
     void linkBar()
     {
@@ -353,10 +365,10 @@ private slots:
             << 0 << QSize(9180, 6000) << none << false << laidOut(9180, 6000);
         QTest::newRow("at Load, a large client") << 0 << QSize(19000, 13000) << none << false << laidOut(19000, 13000);
         // Maximised, then the main window made 900 x 620.
-        QTest::newRow("shrunk after Load") << 19000 << QSize(19000, 13000) << QSize(13200, 8640) << false
-                                           << laidOut(13200, 8640);
-        QTest::newRow("grown after Load") << 10000 << QSize(10000, 6500) << QSize(19000, 13000) << false
-                                          << laidOut(19000, 13000);
+        QTest::newRow("shrunk after Load")
+            << 19000 << QSize(19000, 13000) << QSize(13200, 8640) << false << laidOut(13200, 8640);
+        QTest::newRow("grown after Load")
+            << 10000 << QSize(10000, 6500) << QSize(19000, 13000) << false << laidOut(19000, 13000);
         QTest::newRow("lower only") << 13200 << QSize(13200, 8640) << QSize(13200, 7000) << false
                                     << laidOut(13200, 7000);
         DocumentLayout minimised;
@@ -483,8 +495,8 @@ private slots:
             const QString text = pdfPageText(pdf, p);
             const QStringList words = wordsOf(text);
             QCOMPARE(words.mid(0, header.size()), header);
-            const QStringList footer =
-                wordsOf(QStringLiteral("Page: %1 ").arg(p) + smallPrintRow().join(QLatin1Char(' ')));
+            const QStringList footer = wordsOf(QStringLiteral("Page: %1 ").arg(p)
+                                               + smallPrintRow().join(QLatin1Char(' ')));
             QCOMPARE(words.mid(words.size() - footer.size()), footer);
             body << words.mid(header.size(), words.size() - header.size() - footer.size());
             bodyText += text;

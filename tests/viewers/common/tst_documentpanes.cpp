@@ -237,8 +237,10 @@ private slots:
     {
         QTest::addColumn<QString>("navDefinition");
         QTest::addColumn<QString>("linksDefinition");
-        QTest::newRow("page bar missing") << ":/content/menu/no-such-bar.json" << "links";
-        QTest::newRow("link band missing") << "nav" << "nolinks";
+        QTest::newRow("page bar missing") << ":/content/menu/no-such-bar.json"
+                                          << "links";
+        QTest::newRow("link band missing") << "nav"
+                                           << "nolinks";
     }
     void documentWindowThatCannotBeBuiltFailsItsLoad()
     {

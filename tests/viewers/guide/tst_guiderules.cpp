@@ -66,8 +66,10 @@ private slots:
         QTest::newRow("in point 7's text") << view << "7.\tTest" << 8 << -1 << 7 << "Test";
         QTest::newRow("at the end") << view << "\x01" << 0 << -1 << 7 << "Test";
         // Nothing to choose: the advice stays as it is.
-        QTest::newRow("empty document") << "" << "" << 0 << 0 << 0 << "";
-        QTest::newRow("no marker") << "Plain words, no points." << "" << 10 << 10 << 0 << "";
+        QTest::newRow("empty document") << ""
+                                        << "" << 0 << 0 << 0 << "";
+        QTest::newRow("no marker") << "Plain words, no points."
+                                   << "" << 10 << 10 << 0 << "";
         // Never beyond the seven advice texts.
         QTest::newRow("beyond a seventh point") << nineMarkers() << "\x01" << 0 << -1 << 7 << "G";
         QTest::newRow("caret beyond the text") << u"1.\tAssign"_s << "" << 50 << 9 << 1 << "Assign";
@@ -223,8 +225,8 @@ private slots:
         for (bool shown : {false, true}) {
             in.adviceShown = shown;
             const DocumentLayout out = layoutGuideWindow(in);
-            for (const std::optional<QRectF> &r : {out.text, out.heading, out.gradient, out.adviceText,
-                                                   out.adviceTitle, std::optional<QRectF>(out.menu)}) {
+            for (const std::optional<QRectF> &r : {out.text, out.heading, out.gradient, out.adviceText, out.adviceTitle,
+                                                   std::optional<QRectF>(out.menu)}) {
                 QVERIFY(r);
                 QVERIFY(r->width() >= 0 && r->height() >= 0);
             }

@@ -75,10 +75,7 @@ class TestGuideWindow : public QObject
     int positionOf(const QString &text) { return int(w->rtfData->Text().indexOf(text)); }
 
 private slots:
-    void init()
-    {
-        rec.startWithMainWindow(12000, 8000);
-    }
+    void init() { rec.startWithMainWindow(12000, 8000); }
     void cleanup()
     {
         w = nullptr;
@@ -94,14 +91,29 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<bool>("viewsEnabled");
         QTest::addColumn<bool>("printPage");
-        QTest::newRow("101") << "101" << "Section 1" << "Welcome to marlven" << "Welcome to marlven" << false << false;
-        QTest::newRow("102") << "102" << "Section 2" << "Using this Guide" << "Using this Guide " << false << false;
-        QTest::newRow("103") << "103" << "Section 3" << "24 Step Summary"
+        QTest::newRow("101") << "101"
+                             << "Section 1"
+                             << "Welcome to marlven"
+                             << "Welcome to marlven" << false << false;
+        QTest::newRow("102") << "102"
+                             << "Section 2"
+                             << "Using this Guide"
+                             << "Using this Guide " << false << false;
+        QTest::newRow("103") << "103"
+                             << "Section 3"
+                             << "24 Step Summary"
                              << "Three Phase Plan for ISO 14001 \u2013 Your Route to Success " << false << false;
-        QTest::newRow("104") << "104" << "Section 4" << "What is ISO 14001?" << "What is ISO14001? " << false << false;
-        QTest::newRow("127") << "127" << "Phase II" << "Step 17 Emergency Preparedness and Response"
+        QTest::newRow("104") << "104"
+                             << "Section 4"
+                             << "What is ISO 14001?"
+                             << "What is ISO14001? " << false << false;
+        QTest::newRow("127") << "127"
+                             << "Phase II"
+                             << "Step 17 Emergency Preparedness and Response"
                              << "ISO 14001  Section 4.4.7" << true << true;
-        QTest::newRow("other step code") << "120" << "Phase II" << "Step 17 Emergency Preparedness and Response"
+        QTest::newRow("other step code") << "120"
+                                         << "Phase II"
+                                         << "Step 17 Emergency Preparedness and Response"
                                          << "ISO 14001  Section 4.4.7" << true << false;
     }
     void opensThePageOfItsCode()
@@ -145,19 +157,27 @@ private slots:
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<bool>("paneShown");
         QTest::addColumn<QString>("checked");
-        QTest::newRow("Requirement") << "Requirement" << "127" << "ISO 14001  Section 4.4.7" << false << "Requirement";
-        QTest::newRow("Procedure") << "Procedure" << "104" << "\u2022\tYes. ISO 14001 requires a Management "
-                                                              "Procedure to identify and respond to accidents and "
-                                                              "emergency situations, and to prevent and reduce the "
-                                                              "environmental impact that may be associated with them."
+        QTest::newRow("Requirement") << "Requirement"
+                                     << "127"
+                                     << "ISO 14001  Section 4.4.7" << false << "Requirement";
+        QTest::newRow("Procedure") << "Procedure"
+                                   << "104"
+                                   << "\u2022\tYes. ISO 14001 requires a Management "
+                                      "Procedure to identify and respond to accidents and "
+                                      "emergency situations, and to prevent and reduce the "
+                                      "environmental impact that may be associated with them."
                                    << false << "Procedure";
-        QTest::newRow("Implementation") << "Implementation" << "105"
+        QTest::newRow("Implementation") << "Implementation"
+                                        << "105"
                                         << "1.\tAssign trained personnel to accident and emergency planning, to the "
                                            "response and to environmental protection."
                                         << true << "Implementation";
-        QTest::newRow("Tips") << "Tips" << "107" << "" << false << "Tips";
+        QTest::newRow("Tips") << "Tips"
+                              << "107"
+                              << "" << false << "Tips";
         for (const char *arrow : {"First", "Prev", "Next", "Last"})
-            QTest::newRow(arrow) << arrow << "0" << "ISO 14001  Section 4.4.7" << false << "Requirement";
+            QTest::newRow(arrow) << arrow << "0"
+                                 << "ISO 14001  Section 4.4.7" << false << "Requirement";
     }
     void viewsOfTheStep()
     {
@@ -193,12 +213,18 @@ private slots:
         QTest::addColumn<int>("offset");
         QTest::addColumn<QString>("advice");
         QTest::addColumn<QString>("title");
-        QTest::newRow("start of the text") << "" << 0 << "1.\tNominate" << "Assign";
-        QTest::newRow("point 3, after its full stop") << "3.\tDesign" << 5 << "3.\tDocument" << "Design";
-        QTest::newRow("point 3, on its number") << "3.\tDesign" << 0 << "2.\tInclude" << "Write";
-        QTest::newRow("point 4") << "4.\tIdentify" << 6 << "4.\tRefer" << "Identify";
-        QTest::newRow("point 7") << "7.\tTest" << 4 << "7.\tInclude" << "Test";
-        QTest::newRow("end of the text") << "\x01" << 0 << "7.\tInclude" << "Test";
+        QTest::newRow("start of the text") << "" << 0 << "1.\tNominate"
+                                           << "Assign";
+        QTest::newRow("point 3, after its full stop") << "3.\tDesign" << 5 << "3.\tDocument"
+                                                      << "Design";
+        QTest::newRow("point 3, on its number") << "3.\tDesign" << 0 << "2.\tInclude"
+                                                << "Write";
+        QTest::newRow("point 4") << "4.\tIdentify" << 6 << "4.\tRefer"
+                                 << "Identify";
+        QTest::newRow("point 7") << "7.\tTest" << 4 << "7.\tInclude"
+                                 << "Test";
+        QTest::newRow("end of the text") << "\x01" << 0 << "7.\tInclude"
+                                         << "Test";
     }
     void actionPointsOpenTheirAdvice()
     {
@@ -209,8 +235,7 @@ private slots:
         openStep();
         w->mnuNav_Click(nav("Implementation"));
         rec.pages.clear();
-        const int at = anchor == u"\x01"_s ? int(w->rtfData->Text().size())
-                                           : anchor.isEmpty() ? 0 : positionOf(anchor);
+        const int at = anchor == u"\x01"_s ? int(w->rtfData->Text().size()) : anchor.isEmpty() ? 0 : positionOf(anchor);
         QVERIFY(at >= 0);
         clickAt(at + offset);
         QCOMPARE(rec.pages, QStringList{u"106"_s});
@@ -379,12 +404,18 @@ private slots:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("pages");
-        QTest::newRow("Related Topics") << "mnuRelated" << "RelatedTopics" << QStringList{"0"};
-        QTest::newRow("Print Options") << "mnuRelated" << "Print" << QStringList{"0"};
-        QTest::newRow("manual") << "EMLink" << "btnEM" << QStringList{"219"};
-        QTest::newRow("procedure") << "MPLink" << "btnMP" << QStringList{"311"};
-        QTest::newRow("Print Current Page") << "subPrint" << "prtPartial" << QStringList{"1", "103"};
-        QTest::newRow("Print Module") << "subPrint" << "prtComplete" << QStringList{"2", "103"};
+        QTest::newRow("Related Topics") << "mnuRelated"
+                                        << "RelatedTopics" << QStringList{"0"};
+        QTest::newRow("Print Options") << "mnuRelated"
+                                       << "Print" << QStringList{"0"};
+        QTest::newRow("manual") << "EMLink"
+                                << "btnEM" << QStringList{"219"};
+        QTest::newRow("procedure") << "MPLink"
+                                   << "btnMP" << QStringList{"311"};
+        QTest::newRow("Print Current Page") << "subPrint"
+                                            << "prtPartial" << QStringList{"1", "103"};
+        QTest::newRow("Print Module") << "subPrint"
+                                      << "prtComplete" << QStringList{"2", "103"};
     }
     void linkBar()
     {
@@ -541,7 +572,8 @@ private slots:
         for (const char *view : {"Requirement", "Procedure", "Implementation", "Tips"}) {
             w->mnuNav_Click(nav(view));
             settle();
-            QVERIFY(main->grab().save(QStringLiteral("%1/guide-view-%2.png").arg(folder, QLatin1String(view)).toLower()));
+            QVERIFY(
+                main->grab().save(QStringLiteral("%1/guide-view-%2.png").arg(folder, QLatin1String(view)).toLower()));
         }
         w->mnuNav_Click(nav("Implementation"));
         for (const char *point : {"1.\t", "3.\t", "7.\t"}) {

@@ -1,18 +1,18 @@
 // The Environment Manual window as its user and the tour see it: pages,
 // versions, the document-control fields, the change state, links, printing
 // and closing.
+#include "core/DocumentControl.h"
+#include "core/DocumentDates.h"
 #include "frame/Globals.h"
 #include "frame/OpenDocuments.h"
 #include "frame/frmCommandCentre.h"
 #include "frame/mdiMain.h"
+#include "platform/bars/BarControl.h"
 #include "platform/printing/PrintControl.h"
+#include "platform/richtext/VelRich.h"
 #include "platform/settings/Settings.h"
 #include "print/frmPrint.h"
 #include "tour/frmDemo.h"
-#include "platform/bars/BarControl.h"
-#include "platform/richtext/VelRich.h"
-#include "core/DocumentControl.h"
-#include "core/DocumentDates.h"
 #include "viewers/common/DocumentFieldRow.h"
 #include "viewers/common/DocumentHeader.h"
 #include "viewers/manual/frmEMMain.h"
@@ -131,19 +131,43 @@ private slots:
         QTest::addColumn<QString>("band");
         QTest::addColumn<QString>("tool");
         QTest::addColumn<QStringList>("pages");
-        QTest::newRow("Commitment") << "nav" << "Nav" << "Commitment" << QStringList{"219"};
-        QTest::newRow("Procedures") << "nav" << "Nav" << "Procedures" << QStringList{"202"};
-        QTest::newRow("References") << "nav" << "Nav" << "References" << QStringList{"203"};
-        QTest::newRow("First") << "nav" << "Nav" << "First" << QStringList{"0"};
-        QTest::newRow("Last") << "nav" << "Nav" << "Last" << QStringList{"0"};
-        QTest::newRow("Mode") << "links" << "mnuRelated" << "Mode" << QStringList{"201"};
-        QTest::newRow("Save") << "links" << "mnuRelated" << "Save" << QStringList{"0"};
-        QTest::newRow("Print Options") << "links" << "mnuRelated" << "Print" << QStringList{"0"};
-        QTest::newRow("Related Topics") << "links" << "mnuRelated" << "RelatedTopics" << QStringList{"0"};
-        QTest::newRow("Print Current Page") << "links" << "subPrint" << "prtPartial" << QStringList{"205"};
-        QTest::newRow("Close") << "links" << "mnuRelated" << "Close" << QStringList{"207"};
+        QTest::newRow("Commitment") << "nav"
+                                    << "Nav"
+                                    << "Commitment" << QStringList{"219"};
+        QTest::newRow("Procedures") << "nav"
+                                    << "Nav"
+                                    << "Procedures" << QStringList{"202"};
+        QTest::newRow("References") << "nav"
+                                    << "Nav"
+                                    << "References" << QStringList{"203"};
+        QTest::newRow("First") << "nav"
+                               << "Nav"
+                               << "First" << QStringList{"0"};
+        QTest::newRow("Last") << "nav"
+                              << "Nav"
+                              << "Last" << QStringList{"0"};
+        QTest::newRow("Mode") << "links"
+                              << "mnuRelated"
+                              << "Mode" << QStringList{"201"};
+        QTest::newRow("Save") << "links"
+                              << "mnuRelated"
+                              << "Save" << QStringList{"0"};
+        QTest::newRow("Print Options") << "links"
+                                       << "mnuRelated"
+                                       << "Print" << QStringList{"0"};
+        QTest::newRow("Related Topics") << "links"
+                                        << "mnuRelated"
+                                        << "RelatedTopics" << QStringList{"0"};
+        QTest::newRow("Print Current Page") << "links"
+                                            << "subPrint"
+                                            << "prtPartial" << QStringList{"205"};
+        QTest::newRow("Close") << "links"
+                               << "mnuRelated"
+                               << "Close" << QStringList{"207"};
         // The opened window asks for nothing more than the link's page.
-        QTest::newRow("Procedure C11") << "links" << "MPLink" << "btnemp" << QStringList{"311"};
+        QTest::newRow("Procedure C11") << "links"
+                                       << "MPLink"
+                                       << "btnemp" << QStringList{"311"};
     }
     void toolsAskForTheirPages()
     {

@@ -24,8 +24,8 @@
 
 #include <QAction>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPdfWriter>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -247,27 +247,38 @@ private slots:
         QTest::addColumn<QString>("manual");
         QTest::addColumn<QString>("procedures");
         const QString today = u"December 13, 2026"_s;
-        QTest::newRow("header") << "header" << "Section 4.4.7 / Emergency Preparedness and Response"
+        QTest::newRow("header") << "header"
+                                << "Section 4.4.7 / Emergency Preparedness and Response"
                                 << "C11 / Emergency Planning";
-        QTest::newRow("key prefix, window kind")
-            << "key and kind" << "[Environmental Manual] EM" << "[Management Procedures] MP";
-        QTest::newRow("navigation bar")
-            << "navigation bar" << "Commitment 219, Procedures 202, References 203"
-            << "Aim 311, Responsibility 303, Method 304, Records 305, References 306";
-        QTest::newRow("codes of Mode and Close") << "Mode and Close" << "201 201 207" << "302 302 307";
+        QTest::newRow("key prefix, window kind") << "key and kind"
+                                                 << "[Environmental Manual] EM"
+                                                 << "[Management Procedures] MP";
+        QTest::newRow("navigation bar") << "navigation bar"
+                                        << "Commitment 219, Procedures 202, References 203"
+                                        << "Aim 311, Responsibility 303, Method 304, Records 305, References 306";
+        QTest::newRow("codes of Mode and Close") << "Mode and Close"
+                                                 << "201 201 207"
+                                                 << "302 302 307";
         QTest::newRow("print tools") << "print tools"
                                      << "Print Current Page 205, Print Module 2 disabled"
                                      << "Print Current Page 1";
-        QTest::newRow("print request") << "print request" << "205 / set 2" << "1 310 / set 3";
-        QTest::newRow("navigation click in the own version")
-            << "click in own version" << "changed on, save off, date March 31, 1999"
-            << "changed off, save off, date " + today;
-        QTest::newRow("fields on a navigation click") << "fields on a click" << "Issue 1" << "Issue 2";
-        QTest::newRow("Save tool") << "Save" << "changed on, save on, date soon"
+        QTest::newRow("print request") << "print request"
+                                       << "205 / set 2"
+                                       << "1 310 / set 3";
+        QTest::newRow("navigation click in the own version") << "click in own version"
+                                                             << "changed on, save off, date March 31, 1999"
+                                                             << "changed off, save off, date " + today;
+        QTest::newRow("fields on a navigation click") << "fields on a click"
+                                                      << "Issue 1"
+                                                      << "Issue 2";
+        QTest::newRow("Save tool") << "Save"
+                                   << "changed on, save on, date soon"
                                    << "changed off, save off, date " + shortDocumentDate(kToday);
-        QTest::newRow("extra public member")
-            << "QuitSaveData" << "none, changed on, save on" << "called, changed off, save off";
-        QTest::newRow("related links") << "related links" << "127, mnuEM disabled, 311, 406, 511"
+        QTest::newRow("extra public member") << "QuitSaveData"
+                                             << "none, changed on, save on"
+                                             << "called, changed off, save off";
+        QTest::newRow("related links") << "related links"
+                                       << "127, mnuEM disabled, 311, 406, 511"
                                        << "127, 219, mnuMP disabled, 406, 511";
     }
     void differencesFromTheManual()
@@ -312,9 +323,9 @@ private slots:
         QStringList captions;
         for (BarTool *t : pageTools(w))
             captions << t->Caption();
-        QCOMPARE(captions, (QStringList{u"          Aim...         "_s, u"  Responsibility... "_s,
-                                        u"        Method...      "_s, u"     Records...    "_s,
-                                        u"   References..."_s}));
+        QCOMPARE(captions,
+                 (QStringList{u"          Aim...         "_s, u"  Responsibility... "_s, u"        Method...      "_s,
+                              u"     Records...    "_s, u"   References..."_s}));
         QCOMPARE(w->mnuNav->BandCount(), 1);
         QVERIFY(w->mnuLinks->Bands("mnuRelated")->Visible());
         // The Print Options pop-up shows Print Current Page alone.

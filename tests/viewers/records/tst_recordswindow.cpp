@@ -113,8 +113,8 @@ QString sortedCharacters(const QString &text)
 // The pictures pdfimages finds in the file (one line each).
 QStringList pdfImageList(const QString &file)
 {
-    QStringList lines = runPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file})
-                            .split(u'\n', Qt::SkipEmptyParts);
+    QStringList lines =
+        runPdfTool(QStringLiteral("pdfimages"), {QStringLiteral("-list"), file}).split(u'\n', Qt::SkipEmptyParts);
     // Two heading lines, then one per picture.
     return lines.mid(2);
 }
@@ -135,10 +135,7 @@ class tst_recordswindow : public QObject
     }
 
 private slots:
-    void init()
-    {
-        rec.startWithMainWindow(9180, 6960);
-    }
+    void init() { rec.startWithMainWindow(9180, 6960); }
     void cleanup() { rec.stop(); }
 
     // Where the pictures go for client sizes around and beyond both
@@ -156,8 +153,8 @@ private slots:
         // size, in the case the completed picture's size decides.
         const QSizeF plan(11400, 17655), summary(11400, 8730);
         const QPointF corner(0, 0);
-        QTest::newRow("wider and higher") << QSizeF(14000, 20000) << plan << QPointF(1300, 1172.5)
-                                          << QPointF(1400, 1222.5);
+        QTest::newRow("wider and higher")
+            << QSizeF(14000, 20000) << plan << QPointF(1300, 1172.5) << QPointF(1400, 1222.5);
         QTest::newRow("wider but lower") << QSizeF(14000, 6000) << plan << QPointF(1300, 0) << QPointF(1400, 0);
         QTest::newRow("just wider, lower") << QSizeF(11430, 6000) << plan << QPointF(15, 0) << QPointF(115, 0);
         QTest::newRow("narrower and lower") << QSizeF(9000, 6000) << plan << corner << corner;
@@ -166,15 +163,15 @@ private slots:
         QTest::newRow("exactly as wide") << QSizeF(11400, 20000) << plan << corner << corner;
         QTest::newRow("exactly as high") << QSizeF(14000, 17655) << plan << QPointF(1300, 0) << QPointF(1400, 0);
         QTest::newRow("exactly its size") << QSizeF(11400, 17655) << plan << corner << corner;
-        QTest::newRow("one page, wider and higher") << QSizeF(14000, 10000) << summary << QPointF(1300, 635)
-                                                    << QPointF(1400, 685);
-        QTest::newRow("one page, wider but lower") << QSizeF(14000, 8000) << summary << QPointF(1300, 0)
-                                                   << QPointF(1400, 0);
+        QTest::newRow("one page, wider and higher")
+            << QSizeF(14000, 10000) << summary << QPointF(1300, 635) << QPointF(1400, 685);
+        QTest::newRow("one page, wider but lower")
+            << QSizeF(14000, 8000) << summary << QPointF(1300, 0) << QPointF(1400, 0);
         // R1.E1 in a main window 700 x 990 pixels.
         QTest::newRow("one page, narrower but higher") << QSizeF(10260, 13500) << summary << corner << corner;
         QTest::newRow("one page, narrower and lower") << QSizeF(10260, 6000) << summary << corner << corner;
-        QTest::newRow("one page, exactly as high") << QSizeF(14000, 8730) << summary << QPointF(1300, 0)
-                                                   << QPointF(1400, 0);
+        QTest::newRow("one page, exactly as high")
+            << QSizeF(14000, 8730) << summary << QPointF(1300, 0) << QPointF(1400, 0);
     }
     void picturesByClientSize()
     {
@@ -249,9 +246,12 @@ private slots:
         area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
         area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
         QVERIFY2(inSight.contains(formInView().bottomRight()),
-                 qPrintable(u"form %1,%2 %3x%4 in %5x%6"_s.arg(formInView().x()).arg(formInView().y())
-                                .arg(formInView().width()).arg(formInView().height())
-                                .arg(inSight.width()).arg(inSight.height())));
+                 qPrintable(u"form %1,%2 %3x%4 in %5x%6"_s.arg(formInView().x())
+                                .arg(formInView().y())
+                                .arg(formInView().width())
+                                .arg(formInView().height())
+                                .arg(inSight.width())
+                                .arg(inSight.height())));
         area->horizontalScrollBar()->setValue(0);
         area->verticalScrollBar()->setValue(0);
         QVERIFY(inSight.contains(formInView().topLeft()));
@@ -439,7 +439,8 @@ private slots:
     void blankFormsNameNoOrganisation()
     {
         const QString dir = u":/content/pictures/records/"_s;
-        for (const char *name : {"r1c11-blank-1", "r1c11-blank-2", "r1e1-blank", "r1c11-completed-1", "r1e1-completed"}) {
+        for (const char *name :
+             {"r1c11-blank-1", "r1c11-blank-2", "r1e1-blank", "r1c11-completed-1", "r1e1-completed"}) {
             QFile file(dir + QLatin1String(name) + u".svg"_s);
             QVERIFY2(file.open(QIODevice::ReadOnly), name);
             const QString svg = QString::fromUtf8(file.readAll());
@@ -481,12 +482,18 @@ private slots:
         QTest::addColumn<QStringList>("pages");
         QTest::addColumn<bool>("printed");
         // 206: the manual's preview closing.
-        QTest::newRow("Print Options") << "mnuRelated" << "Print" << QStringList{"206"} << false;
-        QTest::newRow("View Blank") << "mnuRelated" << "vwOption" << QStringList{"206", "502"} << false;
-        QTest::newRow("Open Blank") << "mnuRelated" << "Open" << QStringList{"206", "503"} << false;
-        QTest::newRow("Close") << "mnuRelated" << "Close" << QStringList{"206", "504"} << false;
-        QTest::newRow("Print Blank") << "subPrint" << "prtRecordBlank" << QStringList{"206"} << true;
-        QTest::newRow("Print Completed") << "subPrint" << "prtRecordFilled" << QStringList{"206"} << true;
+        QTest::newRow("Print Options") << "mnuRelated"
+                                       << "Print" << QStringList{"206"} << false;
+        QTest::newRow("View Blank") << "mnuRelated"
+                                    << "vwOption" << QStringList{"206", "502"} << false;
+        QTest::newRow("Open Blank") << "mnuRelated"
+                                    << "Open" << QStringList{"206", "503"} << false;
+        QTest::newRow("Close") << "mnuRelated"
+                               << "Close" << QStringList{"206", "504"} << false;
+        QTest::newRow("Print Blank") << "subPrint"
+                                     << "prtRecordBlank" << QStringList{"206"} << true;
+        QTest::newRow("Print Completed") << "subPrint"
+                                         << "prtRecordFilled" << QStringList{"206"} << true;
     }
     void everyLinkClickClosesAnOpenPreview()
     {
@@ -545,12 +552,15 @@ private slots:
         QTest::addColumn<QString>("tool");
         QTest::addColumn<int>("pageCount");
         QTest::addColumn<QStringList>("forms"); // each page's picture
-        QTest::newRow("R1.C11 completed") << "511" << "prtRecordFilled" << 2
-                                          << QStringList{u"r1c11-completed-1"_s, u"r1c11-completed-2"_s};
-        QTest::newRow("R1.C11 blank") << "511" << "prtRecordBlank" << 2
-                                      << QStringList{u"r1c11-blank-1"_s, u"r1c11-blank-2"_s};
-        QTest::newRow("R1.E1 completed") << "519" << "prtRecordFilled" << 1 << QStringList{u"r1e1-completed"_s};
-        QTest::newRow("R1.E1 blank") << "519" << "prtRecordBlank" << 1 << QStringList{u"r1e1-blank"_s};
+        QTest::newRow("R1.C11 completed")
+            << "511"
+            << "prtRecordFilled" << 2 << QStringList{u"r1c11-completed-1"_s, u"r1c11-completed-2"_s};
+        QTest::newRow("R1.C11 blank") << "511"
+                                      << "prtRecordBlank" << 2 << QStringList{u"r1c11-blank-1"_s, u"r1c11-blank-2"_s};
+        QTest::newRow("R1.E1 completed") << "519"
+                                         << "prtRecordFilled" << 1 << QStringList{u"r1e1-completed"_s};
+        QTest::newRow("R1.E1 blank") << "519"
+                                     << "prtRecordBlank" << 1 << QStringList{u"r1e1-blank"_s};
     }
     void printedRecordAsPdf()
     {
