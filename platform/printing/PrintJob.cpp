@@ -81,6 +81,12 @@ PrintJob::PrintJob(std::shared_ptr<const QList<PrintPage>> document, QList<int> 
     : QObject(parent), m_document(std::move(document)), m_pages(std::move(pages)), m_name(std::move(documentName)),
       m_target(std::move(target)), m_window(window)
 {
+    // A call queued with singleShot(0) would be handled before input that
+    // arrived while the page was drawn, and a click on Cancel would come
+    // only after one more page; a timer fires once that input is handled.
+    m_nextPage.setSingleShot(true);
+    m_nextPage.setInterval(0);
+    connect(&m_nextPage, &QTimer::timeout, this, &PrintJob::drawNext);
 }
 
 PrintJob::~PrintJob()
@@ -221,7 +227,7 @@ void PrintJob::drawNext()
         // page the page's own number would stand still.
         if (m_progress)
             m_progress->showPage(int(m_next) + 1);
-        QTimer::singleShot(0, this, &PrintJob::drawNext);
+        m_nextPage.start();
     } else {
         complete();
     }
@@ -275,6 +281,7 @@ void PrintJob::cancel()
 void PrintJob::stop()
 {
     m_running = false;
+    m_nextPage.stop();
     if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
         save->cancelWriting();
     if (m_painter.isActive())

@@ -603,8 +603,17 @@ private slots:
     // the pages drawn across the copies (the record's own page number would
     // stand at 1 for half the print), and Cancel, clicked once the fifth
     // page is drawn, stops the run there: no page is drawn after the click.
+    // The click comes while the page is drawn, or as the window system's
+    // input arrives: once the page's step is done and the next is waiting.
+    void manyCopiesCountedAndCancelled_data()
+    {
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("clicked while the page is drawn") << false;
+        QTest::newRow("click waiting behind the next page") << true;
+    }
     void manyCopiesCountedAndCancelled()
     {
+        QFETCH(bool, queued);
         QTemporaryDir here;
         const QString path = here.filePath(QStringLiteral("copies.pdf"));
         frmPrint *w = frmPrint::instance();
@@ -621,6 +630,7 @@ private slots:
         QVERIFY(job && job->progressWindow());
         QPointer<PrintProgressWindow> progress = job->progressWindow();
         QStringList pageLines{progress->lines().value(0)};
+        int drawnBeforeClick = 0;
         int drawnAfterClick = 0;
         bool clicked = false;
         connect(job, &PrintJob::pageDrawn, this, [&](int drawn) {
@@ -628,7 +638,8 @@ private slots:
                 ++drawnAfterClick;
                 return;
             }
-            if (drawn < 5)
+            drawnBeforeClick = drawn;
+            if (drawn < 5 || queued)
                 return;
             clicked = true;
             QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
@@ -637,11 +648,17 @@ private slots:
             QCoreApplication::processEvents();
             if (progress && progress->lines().value(0) != pageLines.last())
                 pageLines << progress->lines().value(0);
+            if (queued && !clicked && drawnBeforeClick >= 5 && progress) {
+                clicked = true;
+                postClick(progress->cancelButton());
+            }
         }
         QVERIFY(clicked);
+        QCOMPARE(drawnBeforeClick, 5);
         QCOMPARE(drawnAfterClick, 0);
         QStringList expected;
-        for (int page = 1; page <= 5; ++page)
+        // A click that waits finds the line already on the next page.
+        for (int page = 1; page <= 5 + int(queued); ++page)
             expected << QStringLiteral("Now printing Page %1 of").arg(page);
         QCOMPARE(pageLines, expected);
         QCOMPARE(rec.boxes.size(), 1);
