@@ -207,7 +207,8 @@ void PrintJob::drawFirst()
     if (m_drawing)
         return;
     m_drawing = true;
-    drawNext();
+    // Behind a click that came with the window's first frame, too.
+    m_nextPage.start();
 }
 
 void PrintJob::drawNext()
