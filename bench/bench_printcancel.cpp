@@ -123,6 +123,7 @@ BENCHMARK(CancelToMessage)
     ->Args({1, 0})
     ->Args({150, 0})
     ->Args({150, 100})
+    ->Args({150, 290})
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

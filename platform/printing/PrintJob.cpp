@@ -80,7 +80,14 @@ PrintJob::PrintJob(std::shared_ptr<const QList<PrintPage>> document, QList<int> 
                    PrintTarget target, QWidget *window, QObject *parent)
     : QObject(parent), m_document(std::move(document)), m_pages(std::move(pages)), m_name(std::move(documentName)),
       m_target(std::move(target)), m_window(window)
-{}
+{
+    // A call queued with singleShot(0) would be handled before input that
+    // arrived while the page was drawn, and a click on Cancel would come
+    // only after one more page; a timer fires once that input is handled.
+    m_nextPage.setSingleShot(true);
+    m_nextPage.setInterval(0);
+    connect(&m_nextPage, &QTimer::timeout, this, &PrintJob::drawNext);
+}
 
 PrintJob::~PrintJob()
 {
@@ -200,7 +207,8 @@ void PrintJob::drawFirst()
     if (m_drawing)
         return;
     m_drawing = true;
-    drawNext();
+    // Behind a click that came with the window's first frame, too.
+    m_nextPage.start();
 }
 
 void PrintJob::drawNext()
@@ -220,7 +228,7 @@ void PrintJob::drawNext()
         // page the page's own number would stand still.
         if (m_progress)
             m_progress->showPage(int(m_next) + 1);
-        QTimer::singleShot(0, this, &PrintJob::drawNext);
+        m_nextPage.start();
     } else {
         complete();
     }
@@ -274,6 +282,7 @@ void PrintJob::cancel()
 void PrintJob::stop()
 {
     m_running = false;
+    m_nextPage.stop();
     if (auto *save = dynamic_cast<QSaveFile *>(m_file.get()))
         save->cancelWriting();
     if (m_painter.isActive())

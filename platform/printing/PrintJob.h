@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
@@ -114,6 +115,9 @@ private:
     std::unique_ptr<QFileDevice> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     QPainter m_painter;
+    // Queues the next page behind the input already waiting, a click on
+    // Cancel among it.
+    QTimer m_nextPage;
     qsizetype m_next = 0;
     bool m_drawing = false;    // the first page was asked for
     bool m_cutShort = false;   // a write to the file did not go through whole

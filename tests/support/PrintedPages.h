@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
@@ -75,6 +76,17 @@ inline bool cancelAfterFirstPage(frmPrint *w)
         return false;
     QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
     return true;
+}
+
+// A click on the button posted as the window system's input arrives: it
+// is handled when the event loop comes to it, behind what is already queued.
+inline void postClick(QWidget *button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(
+            button, new QMouseEvent(type, at, button->mapToGlobal(at), Qt::LeftButton,
+                                    type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier));
 }
 
 // The text of one page of the control's document, as a PDF of it reads.

@@ -607,10 +607,22 @@ private slots:
 
     // 150 copies of a two-page record, page by page: the page line counts
     // the pages drawn across the copies (the record's own page number would
-    // stand at 1 for half the print), and Cancel, clicked once the fifth
-    // page is drawn, stops the run there: no page is drawn after the click.
+    // stand at 1 for half the print), and Cancel stops the run where it is
+    // clicked: no page is drawn after the click. The click comes while a
+    // page is drawn, or as the window system's input arrives: once the
+    // window is painted or a page's step is done, with the next waiting.
+    void manyCopiesCountedAndCancelled_data()
+    {
+        QTest::addColumn<int>("clickAfter"); // pages drawn
+        QTest::addColumn<bool>("queued");
+        QTest::newRow("clicked while the fifth page is drawn") << 5 << false;
+        QTest::newRow("click waiting behind the sixth page") << 5 << true;
+        QTest::newRow("click waiting behind the first page") << 0 << true;
+    }
     void manyCopiesCountedAndCancelled()
     {
+        QFETCH(int, clickAfter);
+        QFETCH(bool, queued);
         QTemporaryDir here;
         const QString path = here.filePath(QStringLiteral("copies.pdf"));
         frmPrint *w = frmPrint::instance();
@@ -626,7 +638,18 @@ private slots:
         QPointer<PrintJob> job = w->vs->printJob();
         QVERIFY(job && job->progressWindow());
         QPointer<PrintProgressWindow> progress = job->progressWindow();
+        struct PaintSeen : QObject
+        {
+            bool seen = false;
+            bool eventFilter(QObject *, QEvent *event) override
+            {
+                seen = seen || event->type() == QEvent::Paint;
+                return false;
+            }
+        } painted;
+        progress->installEventFilter(&painted);
         QStringList pageLines{progress->lines().value(0)};
+        int drawnBeforeClick = 0;
         int drawnAfterClick = 0;
         bool clicked = false;
         connect(job, &PrintJob::pageDrawn, this, [&](int drawn) {
@@ -634,7 +657,8 @@ private slots:
                 ++drawnAfterClick;
                 return;
             }
-            if (drawn < 5)
+            drawnBeforeClick = drawn;
+            if (drawn < clickAfter || queued)
                 return;
             clicked = true;
             QTest::mouseClick(progress->cancelButton(), Qt::LeftButton);
@@ -643,11 +667,17 @@ private slots:
             QCoreApplication::processEvents();
             if (progress && progress->lines().value(0) != pageLines.last())
                 pageLines << progress->lines().value(0);
+            if (queued && !clicked && painted.seen && drawnBeforeClick >= clickAfter && progress) {
+                clicked = true;
+                postClick(progress->cancelButton());
+            }
         }
         QVERIFY(clicked);
+        QCOMPARE(drawnBeforeClick, clickAfter);
         QCOMPARE(drawnAfterClick, 0);
         QStringList expected;
-        for (int page = 1; page <= 5; ++page)
+        // A click that waits finds the line already on the next page.
+        for (int page = 1; page <= clickAfter + int(queued); ++page)
             expected << QStringLiteral("Now printing Page %1 of").arg(page);
         QCOMPARE(pageLines, expected);
         QCOMPARE(rec.boxes.size(), 1);
