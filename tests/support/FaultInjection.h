@@ -13,34 +13,44 @@
 
 namespace testsupport {
 
-// Runs fn while no regular file this process writes may grow past `bytes`: a
-// write reaching the limit is cut short and the next one fails, as on a disk
-// with only that much room left.
+// While it lives, no regular file this process writes may grow past `bytes`
+// (a negative size changes nothing): a write reaching the limit is cut short
+// and the next one fails with an error instead of a signal, as on a disk with
+// only that much room left.
+struct FileSizeLimit
+{
+    rlimit saved{};
+    struct sigaction action
+    {};
+    bool set = false;
+    explicit FileSizeLimit(long bytes)
+    {
+        if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &saved) != 0)
+            return;
+        struct sigaction ignore
+        {};
+        ignore.sa_handler = SIG_IGN;
+        sigaction(SIGXFSZ, &ignore, &action);
+        rlimit limited = saved;
+        limited.rlim_cur = rlim_t(bytes);
+        set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        if (!set)
+            return;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        sigaction(SIGXFSZ, &action, nullptr);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+};
+
+// Runs fn under a FileSizeLimit of `bytes`.
 template <typename Fn>
 auto withFileSizeLimit(rlim_t bytes, Fn fn)
 {
-    struct Restore
-    {
-        rlimit limit{};
-        struct sigaction action
-        {};
-        Restore()
-        {
-            getrlimit(RLIMIT_FSIZE, &limit);
-            struct sigaction ignore
-            {};
-            ignore.sa_handler = SIG_IGN;
-            sigaction(SIGXFSZ, &ignore, &action);
-        }
-        ~Restore()
-        {
-            setrlimit(RLIMIT_FSIZE, &limit);
-            sigaction(SIGXFSZ, &action, nullptr);
-        }
-    } restore;
-    rlimit limited = restore.limit;
-    limited.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limited);
+    const FileSizeLimit limit{long(bytes)};
     return fn();
 }
 

@@ -1,4 +1,5 @@
 #include "platform/profile/PrivateProfile.h"
+#include "tests/support/FaultInjection.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,9 +9,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using platform::GetPrivateProfileString;
 using platform::ProfileWriteResult;
@@ -387,15 +385,12 @@ private slots:
     {
         const QByteArray before("[1]\r\na=old\r\n");
         setUpFile(before);
-        rlimit saved{};
-        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = saved;
-        small.rlim_cur = 8;
-        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-        const ProfileWriteResult result = WritePrivateProfileStrings("1", {{"a", "new"}, {"b", "2"}}, m_file);
-        setrlimit(RLIMIT_FSIZE, &saved);
-        std::signal(SIGXFSZ, oldHandler);
+        ProfileWriteResult result;
+        {
+            const testsupport::FileSizeLimit small(8);
+            QVERIFY(small.set);
+            result = WritePrivateProfileStrings("1", {{"a", "new"}, {"b", "2"}}, m_file);
+        }
         QCOMPARE(result.status, ProfileWriteStatus::NotReplaced);
         QCOMPARE(result.reason, QString("The file cannot be written: not all of it fits on the disk."));
         QCOMPARE(readBytes(m_file), before);

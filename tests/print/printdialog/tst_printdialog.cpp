@@ -9,6 +9,7 @@
 #include "print/PrintDialog.h"
 #include "print/frmPrint.h"
 
+#include "tests/support/FaultInjection.h"
 #include "tests/support/PdfCheck.h"
 #include "tests/support/PrintedPages.h"
 #include "tests/support/WindowTestSupport.h"
@@ -16,9 +17,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QtTest>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace platform;
 
@@ -56,29 +54,6 @@ struct DialogAnswer
                 choose(choice);
             return confirm;
         });
-    }
-};
-
-// Lets this process write files of at most `bytes` bytes while it lives,
-// as a full disk would (a negative size changes nothing).
-struct FileSizeLimit
-{
-    rlimit saved{};
-    bool set = false;
-    explicit FileSizeLimit(long bytes)
-    {
-        if (bytes < 0 || ::getrlimit(RLIMIT_FSIZE, &saved) != 0)
-            return;
-        // Writing past the limit fails with an error instead of a signal.
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved;
-        limit.rlim_cur = rlim_t(bytes);
-        set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        if (set)
-            ::setrlimit(RLIMIT_FSIZE, &saved);
     }
 };
 
@@ -488,7 +463,7 @@ private slots:
         answer.install();
 
         {
-            FileSizeLimit limit(diskFull ? 4096 : -1);
+            testsupport::FileSizeLimit limit(diskFull ? 4096 : -1);
             QVERIFY(printShownAndWait(w));
         }
 
@@ -546,7 +521,7 @@ private slots:
         }
         target = path;
         {
-            FileSizeLimit limit(size - lacking);
+            testsupport::FileSizeLimit limit(size - lacking);
             QVERIFY(limit.set);
             QVERIFY(printShownAndWait(w));
         }
